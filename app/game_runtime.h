@@ -1,0 +1,42 @@
+#pragma once
+// GameRuntime: one running game — the engine with every system, every registered component type,
+// the stored settings, the scene manager and the automation server. The headless runner, the
+// window and the in-process test driver all build one of these and call RunFrame.
+#include <memory>
+#include <string>
+
+#include "app/app_options.h"
+
+namespace engine {
+class Engine;
+class AutomationServer;
+}  // namespace engine
+
+namespace app {
+
+class GameRuntime {
+ public:
+  explicit GameRuntime(AppOptions options);
+  ~GameRuntime();
+  GameRuntime(const GameRuntime&) = delete;
+  GameRuntime& operator=(const GameRuntime&) = delete;
+
+  // Loads the first scene (or the one asked for). False with a message when it cannot start.
+  bool Start(std::string& error);
+  // One frame of realDelta seconds.
+  void RunFrame(double realDelta);
+  // Flushes the stored settings and ends the game's objects.
+  void Shutdown();
+
+  bool QuitRequested() const;
+  engine::Engine& GetEngine();
+  engine::AutomationServer& Automation();
+  const AppOptions& Options() const { return _options; }
+
+ private:
+  struct Parts;
+  AppOptions _options;
+  std::unique_ptr<Parts> _parts;
+};
+
+}  // namespace app

@@ -1,0 +1,40 @@
+#include "app/register_all.h"
+
+#include "app/game_runtime.h"
+#include "engine/automation/automation_server.h"
+#include "engine/core/component_registry.h"
+#include "engine/core/engine.h"
+#include "engine/core/time.h"
+
+namespace app {
+
+void RegisterAllComponents() {
+  [[maybe_unused]] engine::ComponentRegistry& registry = engine::ComponentRegistry::Instance();
+}
+
+void RegisterAutomationCommands(GameRuntime& runtime) {
+  engine::AutomationServer& server = runtime.Automation();
+  GameRuntime* rt = &runtime;
+  server.RegisterCommand("step", [rt](const engine::Value& request) {
+    int frames = 1;
+    if (const engine::Value* f = request.Find("frames")) {
+      if (!f->IsNumber() || f->AsNumber() < 0 || f->AsNumber() > 1e7) {
+        return engine::CommandResult::Fail("\"frames\" must be a whole number of frames");
+      }
+      frames = static_cast<int>(f->AsNumber());
+    } else if (const engine::Value* s = request.Find("seconds")) {
+      if (!s->IsNumber() || s->AsNumber() < 0 || s->AsNumber() > 1e5) {
+        return engine::CommandResult::Fail("\"seconds\" must be a number of seconds");
+      }
+      frames = static_cast<int>(s->AsNumber() / rt->Options().frameTime + 0.5);
+    }
+    for (int i = 0; i < frames && !rt->QuitRequested(); ++i) rt->RunFrame(rt->Options().frameTime);
+    engine::Value body;
+    body["time"] = engine::Time::GameTime();
+    body["frame"] = static_cast<double>(engine::Time::FrameCount());
+    body["scene"] = rt->GetEngine().ActiveScene().GetName();
+    return engine::CommandResult::Ok(body);
+  });
+}
+
+}  // namespace app
