@@ -105,14 +105,15 @@ class ComponentTypeBuilder {
   explicit ComponentTypeBuilder(ComponentTypeInfo& info) : _info(info) {}
 
   // A designer field backed by a member; read from scene files, copied with templates.
-  template <class M>
-  ComponentTypeBuilder& Field(const std::string& name, M T::*member) {
+  // The member may belong to a base class of T.
+  template <class M, class C>
+  ComponentTypeBuilder& Field(const std::string& name, M C::*member) {
     _info.fields.push_back(MakeField(name, member, true));
     return *this;
   }
   // A run-time state field: visible to tools (get/set), not read from scene files or copied.
-  template <class M>
-  ComponentTypeBuilder& State(const std::string& name, M T::*member) {
+  template <class M, class C>
+  ComponentTypeBuilder& State(const std::string& name, M C::*member) {
     _info.fields.push_back(MakeField(name, member, false));
     return *this;
   }
@@ -126,8 +127,8 @@ class ComponentTypeBuilder {
     _info.fields.push_back(std::move(f));
     return *this;
   }
-  template <class R>
-  ComponentTypeBuilder& Method(const std::string& name, R (T::*method)(), bool web = false) {
+  template <class R, class C>
+  ComponentTypeBuilder& Method(const std::string& name, R (C::*method)(), bool web = false) {
     MethodInfo m;
     m.name = name;
     m.web = web;
@@ -135,8 +136,8 @@ class ComponentTypeBuilder {
     _info.methods.push_back(std::move(m));
     return *this;
   }
-  template <class R, class A>
-  ComponentTypeBuilder& Method(const std::string& name, R (T::*method)(A), bool web = false) {
+  template <class R, class C, class A>
+  ComponentTypeBuilder& Method(const std::string& name, R (C::*method)(A), bool web = false) {
     MethodInfo m;
     m.name = name;
     m.web = web;
@@ -159,8 +160,9 @@ class ComponentTypeBuilder {
   }
 
  private:
-  template <class M>
-  static FieldInfo MakeField(const std::string& name, M T::*member, bool designer) {
+  template <class M, class C>
+  static FieldInfo MakeField(const std::string& name, M C::*member, bool designer) {
+    static_assert(std::is_base_of_v<C, T>, "the field belongs to the registered type or a base of it");
     FieldInfo f;
     f.name = name;
     f.typeName = FieldCodec<M>::TypeName();

@@ -5,12 +5,12 @@
 
 namespace engine {
 
-void EventList::Invoke() const {
+void EventList::InvokeWith(const Value& dynamicArg) const {
   // Copies: a callback may rebind this list.
   auto bindings = _bindings;
   for (const Binding& b : bindings) {
     if (b.component) {
-      if (b.method) b.method->invoke(*b.component, b.arg);
+      if (b.method) b.method->invoke(*b.component, b.arg.IsNull() ? dynamicArg : b.arg);
     } else if (b.object) {
       if (b.methodName == "SetActive") b.object->SetActive(b.arg.AsBool());
     }

@@ -26,7 +26,9 @@ class EventList {
     Value arg;
   };
 
-  void Invoke() const;
+  void Invoke() const { InvokeWith(Value()); }
+  // Bindings that name no constant argument receive `dynamicArg` (a slider's new value).
+  void InvokeWith(const Value& dynamicArg) const;
   void AddListener(std::function<void()> listener) { _listeners.push_back(std::move(listener)); }
   void RemoveAllListeners() { _listeners.clear(); }
 
