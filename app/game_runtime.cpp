@@ -3,6 +3,8 @@
 #include "app/register_all.h"
 #include "engine/automation/automation_server.h"
 #include "engine/core/engine.h"
+#include "engine/input/input_system.h"
+#include "engine/ui/ui_system.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "engine/math/random.h"
@@ -12,11 +14,16 @@ namespace app {
 struct GameRuntime::Parts {
   engine::Engine engine;
   engine::AutomationServer automation{engine};
+  engine::InputSystem* input = nullptr;
+  engine::UISystem* ui = nullptr;
 };
 
 GameRuntime::GameRuntime(AppOptions options) : _options(std::move(options)), _parts(std::make_unique<Parts>()) {
   if (_options.seed) engine::Random::InitState(*_options.seed);
   RegisterAllComponents();
+  // Systems run in this order within each frame phase.
+  _parts->input = _parts->engine.AddSystem(std::make_unique<engine::InputSystem>());
+  _parts->ui = _parts->engine.AddSystem(std::make_unique<engine::UISystem>());
   RegisterAutomationCommands(*this);
 }
 
@@ -34,5 +41,6 @@ void GameRuntime::Shutdown() {}
 bool GameRuntime::QuitRequested() const { return _parts->automation.QuitRequested(); }
 engine::Engine& GameRuntime::GetEngine() { return _parts->engine; }
 engine::AutomationServer& GameRuntime::Automation() { return _parts->automation; }
+engine::Input& GameRuntime::GetInput() { return _parts->input->GetInput(); }
 
 }  // namespace app

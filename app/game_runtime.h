@@ -10,6 +10,7 @@
 namespace engine {
 class Engine;
 class AutomationServer;
+class Input;
 }  // namespace engine
 
 namespace app {
@@ -31,6 +32,7 @@ class GameRuntime {
   bool QuitRequested() const;
   engine::Engine& GetEngine();
   engine::AutomationServer& Automation();
+  engine::Input& GetInput();
   const AppOptions& Options() const { return _options; }
 
  private:

@@ -1,15 +1,20 @@
 #include "app/register_all.h"
 
+#include "app/automation_commands.h"
 #include "app/game_runtime.h"
 #include "engine/automation/automation_server.h"
 #include "engine/core/component_registry.h"
 #include "engine/core/engine.h"
 #include "engine/core/time.h"
+#include "engine/render/register.h"
+#include "engine/ui/register.h"
 
 namespace app {
 
 void RegisterAllComponents() {
-  [[maybe_unused]] engine::ComponentRegistry& registry = engine::ComponentRegistry::Instance();
+  engine::ComponentRegistry& registry = engine::ComponentRegistry::Instance();
+  engine::RegisterRenderComponents(registry);
+  engine::RegisterUiComponents(registry);
 }
 
 void RegisterAutomationCommands(GameRuntime& runtime) {
@@ -35,6 +40,7 @@ void RegisterAutomationCommands(GameRuntime& runtime) {
     body["scene"] = rt->GetEngine().ActiveScene().GetName();
     return engine::CommandResult::Ok(body);
   });
+  RegisterInputCommands(runtime);
 }
 
 }  // namespace app

@@ -1,0 +1,53 @@
+#include "engine/platform/asset_paths.h"
+
+#include <cstdlib>
+#include <string>
+#include <system_error>
+
+#include "engine/core/log.h"
+
+namespace engine {
+namespace {
+
+bool IsFolder(const std::filesystem::path& path) {
+  std::error_code error;
+  return !path.empty() && std::filesystem::is_directory(path, error);
+}
+
+std::filesystem::path Tidy(const std::filesystem::path& path) { return path.lexically_normal(); }
+
+}  // namespace
+
+std::filesystem::path AssetPaths::FindRoot(std::string_view environmentValue,
+                                           const std::filesystem::path& executableFolder,
+                                           const std::filesystem::path& sourceAssets) {
+  if (!environmentValue.empty()) {
+    std::filesystem::path fromEnvironment{std::string(environmentValue)};
+    if (IsFolder(fromEnvironment)) return Tidy(fromEnvironment);
+    LogWarning("VELKA_ASSETS=" + std::string(environmentValue) + " is not a folder; looking for assets elsewhere");
+  }
+  if (!executableFolder.empty()) {
+    for (const char* relative : {"assets", "../assets", "../../assets", "../../../assets",
+                                 "../share/velka-house/assets"}) {
+      std::filesystem::path candidate = executableFolder / relative;
+      if (IsFolder(candidate)) return Tidy(candidate);
+    }
+  }
+  return Tidy(sourceAssets);
+}
+
+std::filesystem::path AssetPaths::Root() {
+  const char* environment = std::getenv("VELKA_ASSETS");
+  return FindRoot(environment ? environment : "", ExecutableFolder(),
+                  std::filesystem::path(VELKA_SOURCE_DIR) / "assets");
+}
+
+std::filesystem::path AssetPaths::StreamingAssets() { return Root() / "StreamingAssets"; }
+
+std::filesystem::path AssetPaths::ExecutableFolder() {
+  std::error_code error;
+  std::filesystem::path executable = std::filesystem::read_symlink("/proc/self/exe", error);
+  return error ? std::filesystem::path{} : executable.parent_path();
+}
+
+}  // namespace engine
