@@ -1,5 +1,6 @@
 #include "app/game_runtime.h"
 
+#include "app/platform_system.h"
 #include "app/register_all.h"
 #include "engine/automation/automation_server.h"
 #include "engine/core/engine.h"
@@ -14,6 +15,7 @@ namespace app {
 struct GameRuntime::Parts {
   engine::Engine engine;
   engine::AutomationServer automation{engine};
+  PlatformSystem* platform = nullptr;
   engine::InputSystem* input = nullptr;
   engine::UISystem* ui = nullptr;
 };
@@ -22,12 +24,14 @@ GameRuntime::GameRuntime(AppOptions options) : _options(std::move(options)), _pa
   if (_options.seed) engine::Random::InitState(*_options.seed);
   RegisterAllComponents();
   // Systems run in this order within each frame phase.
+  _parts->platform = _parts->engine.AddSystem(
+      std::make_unique<PlatformSystem>(_options.prefsDir, _options.lang, _options.headless));
   _parts->input = _parts->engine.AddSystem(std::make_unique<engine::InputSystem>());
   _parts->ui = _parts->engine.AddSystem(std::make_unique<engine::UISystem>());
   RegisterAutomationCommands(*this);
 }
 
-GameRuntime::~GameRuntime() = default;
+GameRuntime::~GameRuntime() { Shutdown(); }
 
 bool GameRuntime::Start(std::string& error) {
   (void)error;
@@ -36,9 +40,16 @@ bool GameRuntime::Start(std::string& error) {
 
 void GameRuntime::RunFrame(double realDelta) { _parts->engine.RunFrame(realDelta); }
 
-void GameRuntime::Shutdown() {}
+void GameRuntime::Shutdown() {
+  if (_shutDown) return;
+  _shutDown = true;
+  _parts->platform->Flush();
+}
 
-bool GameRuntime::QuitRequested() const { return _parts->automation.QuitRequested(); }
+bool GameRuntime::QuitRequested() const {
+  return _parts->automation.QuitRequested() || _parts->platform->GetApplication().IsQuitRequested();
+}
+PlatformSystem& GameRuntime::Platform() { return *_parts->platform; }
 engine::Engine& GameRuntime::GetEngine() { return _parts->engine; }
 engine::AutomationServer& GameRuntime::Automation() { return _parts->automation; }
 engine::Input& GameRuntime::GetInput() { return _parts->input->GetInput(); }

@@ -15,6 +15,8 @@ class Input;
 
 namespace app {
 
+class PlatformSystem;
+
 class GameRuntime {
  public:
   explicit GameRuntime(AppOptions options);
@@ -33,12 +35,14 @@ class GameRuntime {
   engine::Engine& GetEngine();
   engine::AutomationServer& Automation();
   engine::Input& GetInput();
+  PlatformSystem& Platform();
   const AppOptions& Options() const { return _options; }
 
  private:
   struct Parts;
   AppOptions _options;
   std::unique_ptr<Parts> _parts;
+  bool _shutDown = false;
 };
 
 }  // namespace app

@@ -2,6 +2,7 @@
 
 #include "app/automation_commands.h"
 #include "app/game_runtime.h"
+#include "app/platform_system.h"
 #include "engine/automation/automation_server.h"
 #include "engine/core/component_registry.h"
 #include "engine/core/engine.h"
@@ -41,6 +42,13 @@ void RegisterAutomationCommands(GameRuntime& runtime) {
     return engine::CommandResult::Ok(body);
   });
   RegisterInputCommands(runtime);
+  server.RegisterCommand("prefs", [rt](const engine::Value&) {
+    engine::Value prefs{engine::Value::Object{}};
+    for (const auto& [key, value] : rt->Platform().Settings().All()) prefs[std::string(key)] = value;
+    engine::Value body;
+    body["prefs"] = prefs;
+    return engine::CommandResult::Ok(body);
+  });
 }
 
 }  // namespace app

@@ -26,3 +26,10 @@ function(velka_test name)
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 120 WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
     PROPERTIES ENVIRONMENT "VELKA_ASSETS=${PROJECT_SOURCE_DIR}/assets")
 endfunction()
+
+# velka_game_folder(NAME SOURCES... DEPS...): one game folder's behaviours as library velka_game_<name>.
+function(velka_game_folder name)
+  cmake_parse_arguments(G "" "" "SOURCES;DEPS" ${ARGN})
+  add_library(velka_game_${name} STATIC ${G_SOURCES})
+  target_link_libraries(velka_game_${name} PUBLIC velka_options ${G_DEPS})
+endfunction()
