@@ -2,9 +2,13 @@
 
 #include "app/platform_system.h"
 #include "app/register_all.h"
+#include "engine/ads/ads_settings_file.h"
+#include "engine/ads/ads_system.h"
+#include "engine/ads/test_ad_mode.h"
 #include "engine/automation/automation_server.h"
 #include "engine/core/engine.h"
 #include "engine/input/input_system.h"
+#include "engine/platform/asset_paths.h"
 #include "engine/ui/ui_system.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
@@ -12,12 +16,23 @@
 
 namespace app {
 
+namespace {
+// The local test-ad network, configured by assets/settings/ads.json and the --ads mode.
+std::unique_ptr<engine::AdsSystem> MakeAdsSystem(const std::string& mode) {
+  engine::AdsSettingsFile::Result settings =
+      engine::AdsSettingsFile::Load(engine::AssetPaths::Root() / engine::AdsSettingsFile::RELATIVE_PATH);
+  if (auto parsed = engine::FindTestAdMode(mode)) settings.Settings.Network.Mode = *parsed;
+  return engine::AdsSystem::WithTestNetwork(settings.Settings);
+}
+}  // namespace
+
 struct GameRuntime::Parts {
   engine::Engine engine;
   engine::AutomationServer automation{engine};
   PlatformSystem* platform = nullptr;
   engine::InputSystem* input = nullptr;
   engine::UISystem* ui = nullptr;
+  engine::AdsSystem* ads = nullptr;
 };
 
 GameRuntime::GameRuntime(AppOptions options) : _options(std::move(options)), _parts(std::make_unique<Parts>()) {
@@ -27,6 +42,7 @@ GameRuntime::GameRuntime(AppOptions options) : _options(std::move(options)), _pa
   _parts->platform = _parts->engine.AddSystem(
       std::make_unique<PlatformSystem>(_options.prefsDir, _options.lang, _options.headless));
   _parts->input = _parts->engine.AddSystem(std::make_unique<engine::InputSystem>());
+  _parts->ads = _parts->engine.AddSystem(MakeAdsSystem(_options.adsMode));
   _parts->ui = _parts->engine.AddSystem(std::make_unique<engine::UISystem>());
   RegisterAutomationCommands(*this);
 }
@@ -50,6 +66,7 @@ bool GameRuntime::QuitRequested() const {
   return _parts->automation.QuitRequested() || _parts->platform->GetApplication().IsQuitRequested();
 }
 PlatformSystem& GameRuntime::Platform() { return *_parts->platform; }
+engine::AdsSystem& GameRuntime::Ads() { return *_parts->ads; }
 engine::Engine& GameRuntime::GetEngine() { return _parts->engine; }
 engine::AutomationServer& GameRuntime::Automation() { return _parts->automation; }
 engine::Input& GameRuntime::GetInput() { return _parts->input->GetInput(); }

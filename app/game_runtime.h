@@ -11,6 +11,7 @@ namespace engine {
 class Engine;
 class AutomationServer;
 class Input;
+class AdsSystem;
 }  // namespace engine
 
 namespace app {
@@ -36,6 +37,7 @@ class GameRuntime {
   engine::AutomationServer& Automation();
   engine::Input& GetInput();
   PlatformSystem& Platform();
+  engine::AdsSystem& Ads();
   const AppOptions& Options() const { return _options; }
 
  private:

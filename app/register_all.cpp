@@ -3,6 +3,7 @@
 #include "app/automation_commands.h"
 #include "app/game_runtime.h"
 #include "app/platform_system.h"
+#include "engine/ads/ads_system.h"
 #include "engine/automation/automation_server.h"
 #include "engine/core/component_registry.h"
 #include "engine/core/engine.h"
@@ -42,6 +43,22 @@ void RegisterAutomationCommands(GameRuntime& runtime) {
     return engine::CommandResult::Ok(body);
   });
   RegisterInputCommands(runtime);
+  // The full-screen test ad: its state, and {"close": true} presses its close button.
+  server.RegisterCommand("ads", [rt](const engine::Value& request) {
+    engine::TestAdNetwork* network = rt->Ads().FindTestNetwork();
+    if (!network) return engine::CommandResult::Fail("not available: the ads provider is not the test network");
+    engine::Value body;
+    if (const engine::Value* close = request.Find("close"); close && close->AsBool()) {
+      if (!network->Close()) return engine::CommandResult::Fail("no test ad with a close button is on screen");
+    }
+    engine::TestAdScreen screen = network->Screen();
+    body["showing"] = network->IsShowing();
+    body["closeButton"] = screen.CloseButtonVisible;
+    body["secondsUntilClose"] = screen.SecondsUntilCloseButton;
+    body["consent"] = rt->Ads().Sdk().HasUserConsent();
+    body["banners"] = static_cast<double>(network->VisibleBanners().size());
+    return engine::CommandResult::Ok(body);
+  });
   server.RegisterCommand("prefs", [rt](const engine::Value&) {
     engine::Value prefs{engine::Value::Object{}};
     for (const auto& [key, value] : rt->Platform().Settings().All()) prefs[std::string(key)] = value;
