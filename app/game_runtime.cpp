@@ -5,6 +5,7 @@
 #include "engine/ads/ads_settings_file.h"
 #include "engine/ads/ads_system.h"
 #include "engine/ads/test_ad_mode.h"
+#include "engine/animation/animation_system.h"
 #include "engine/automation/automation_server.h"
 #include "engine/core/engine.h"
 #include "engine/input/input_system.h"
@@ -44,6 +45,7 @@ GameRuntime::GameRuntime(AppOptions options) : _options(std::move(options)), _pa
   _parts->input = _parts->engine.AddSystem(std::make_unique<engine::InputSystem>());
   _parts->ads = _parts->engine.AddSystem(MakeAdsSystem(_options.adsMode));
   _parts->ui = _parts->engine.AddSystem(std::make_unique<engine::UISystem>());
+  _parts->engine.AddSystem(std::make_unique<engine::AnimationSystem>());
   RegisterAutomationCommands(*this);
 }
 

@@ -8,6 +8,7 @@
 #include "engine/core/component_registry.h"
 #include "engine/core/engine.h"
 #include "engine/core/time.h"
+#include "engine/animation/register.h"
 #include "engine/render/register.h"
 #include "engine/ui/register.h"
 
@@ -16,6 +17,7 @@ namespace app {
 void RegisterAllComponents() {
   engine::ComponentRegistry& registry = engine::ComponentRegistry::Instance();
   engine::RegisterRenderComponents(registry);
+  engine::RegisterAnimationComponents(registry);
   engine::RegisterUiComponents(registry);
 }
 
