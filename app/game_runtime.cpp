@@ -6,9 +6,13 @@
 #include "engine/ads/ads_system.h"
 #include "engine/ads/test_ad_mode.h"
 #include "engine/animation/animation_system.h"
+#include "engine/audio/audio_system.h"
 #include "engine/automation/automation_server.h"
 #include "engine/core/engine.h"
 #include "engine/input/input_system.h"
+#include "engine/navigation/navigation_system.h"
+#include "engine/scene/scene_list.h"
+#include "engine/scene/scene_manager.h"
 #include "engine/platform/asset_paths.h"
 #include "engine/ui/ui_system.h"
 #include "engine/core/log.h"
@@ -34,6 +38,8 @@ struct GameRuntime::Parts {
   engine::InputSystem* input = nullptr;
   engine::UISystem* ui = nullptr;
   engine::AdsSystem* ads = nullptr;
+  engine::AudioSystem* audio = nullptr;
+  engine::SceneManager* scenes = nullptr;
 };
 
 GameRuntime::GameRuntime(AppOptions options) : _options(std::move(options)), _parts(std::make_unique<Parts>()) {
@@ -45,14 +51,36 @@ GameRuntime::GameRuntime(AppOptions options) : _options(std::move(options)), _pa
   _parts->input = _parts->engine.AddSystem(std::make_unique<engine::InputSystem>());
   _parts->ads = _parts->engine.AddSystem(MakeAdsSystem(_options.adsMode));
   _parts->ui = _parts->engine.AddSystem(std::make_unique<engine::UISystem>());
+  // Baked navigation meshes are cached beside the executable (the build tree), one per scene.
+  std::filesystem::path exe = engine::AssetPaths::ExecutableFolder();
+  _parts->engine.AddSystem(std::make_unique<engine::NavigationSystem>(exe.empty() ? exe : exe / "navmesh-cache",
+                                                                     engine::NavMeshSettings{}));
   _parts->engine.AddSystem(std::make_unique<engine::AnimationSystem>());
+  // Headless runs keep the same voice timing on a silent clock; the window opens the device.
+  _parts->audio = _parts->engine.AddSystem(std::make_unique<engine::AudioSystem>(
+      _parts->engine, _options.headless ? engine::AudioOutput::Silent : engine::AudioOutput::Device,
+      engine::AssetPaths::Root()));
+  _parts->scenes = _parts->engine.AddSystem(std::make_unique<engine::SceneManager>(_parts->engine));
   RegisterAutomationCommands(*this);
 }
 
 GameRuntime::~GameRuntime() { Shutdown(); }
 
 bool GameRuntime::Start(std::string& error) {
-  (void)error;
+  engine::SceneManager& scenes = *_parts->scenes;
+  std::string first = _options.scene;
+  if (first.empty()) {
+    if (scenes.SceneCountInBuildList() == 0) {
+      error = "the scene list assets/scenes/build.json names no scene";
+      return false;
+    }
+    first = scenes.GetSceneList().NameAt(0);
+  }
+  if (!scenes.LoadSceneImmediately(first)) {
+    error = "cannot start in scene '" + first + "'";
+    for (const auto& problem : scenes.LastProblems()) error += "\n  " + problem.ToString();
+    return false;
+  }
   return true;
 }
 
@@ -69,6 +97,8 @@ bool GameRuntime::QuitRequested() const {
 }
 PlatformSystem& GameRuntime::Platform() { return *_parts->platform; }
 engine::AdsSystem& GameRuntime::Ads() { return *_parts->ads; }
+engine::AudioSystem& GameRuntime::Audio() { return *_parts->audio; }
+engine::SceneManager& GameRuntime::Scenes() { return *_parts->scenes; }
 engine::Engine& GameRuntime::GetEngine() { return _parts->engine; }
 engine::AutomationServer& GameRuntime::Automation() { return _parts->automation; }
 engine::Input& GameRuntime::GetInput() { return _parts->input->GetInput(); }

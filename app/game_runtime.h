@@ -12,6 +12,8 @@ class Engine;
 class AutomationServer;
 class Input;
 class AdsSystem;
+class AudioSystem;
+class SceneManager;
 }  // namespace engine
 
 namespace app {
@@ -38,6 +40,8 @@ class GameRuntime {
   engine::Input& GetInput();
   PlatformSystem& Platform();
   engine::AdsSystem& Ads();
+  engine::AudioSystem& Audio();
+  engine::SceneManager& Scenes();
   const AppOptions& Options() const { return _options; }
 
  private:

@@ -9,7 +9,11 @@
 #include "engine/core/engine.h"
 #include "engine/core/time.h"
 #include "engine/animation/register.h"
+#include "engine/audio/audio_system.h"
+#include "engine/audio/register.h"
+#include "engine/navigation/register.h"
 #include "engine/render/register.h"
+#include "engine/scene/scene_manager.h"
 #include "engine/ui/register.h"
 
 namespace app {
@@ -18,6 +22,8 @@ void RegisterAllComponents() {
   engine::ComponentRegistry& registry = engine::ComponentRegistry::Instance();
   engine::RegisterRenderComponents(registry);
   engine::RegisterAnimationComponents(registry);
+  engine::RegisterAudioComponents(registry);
+  engine::RegisterNavigationComponents(registry);
   engine::RegisterUiComponents(registry);
 }
 
@@ -59,6 +65,18 @@ void RegisterAutomationCommands(GameRuntime& runtime) {
     body["secondsUntilClose"] = screen.SecondsUntilCloseButton;
     body["consent"] = rt->Ads().Sdk().HasUserConsent();
     body["banners"] = static_cast<double>(network->VisibleBanners().size());
+    return engine::CommandResult::Ok(body);
+  });
+  server.RegisterCommand("audio", [rt](const engine::Value&) {
+    engine::Value body;
+    body["events"] = rt->Audio().DrainEventsAsValue();
+    return engine::CommandResult::Ok(body);
+  });
+  server.RegisterCommand("scene", [rt](const engine::Value&) {
+    engine::Value body;
+    body["scene"] = rt->GetEngine().ActiveScene().GetName();
+    body["loading"] = rt->Scenes().IsLoading();
+    body["progress"] = rt->Scenes().LoadingProgress();
     return engine::CommandResult::Ok(body);
   });
   server.RegisterCommand("prefs", [rt](const engine::Value&) {

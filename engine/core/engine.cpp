@@ -27,10 +27,8 @@ Engine::~Engine() {
   for (auto& object : _objects) {
     if (!object->GetTransform().Parent()) roots.push_back(object.get());
   }
-  for (SceneObject* root : roots) {
-    root->_pendingDestroy = true;
-    _destroyQueue.push_back(root);
-  }
+  // Roots already queued by a Destroy earlier this frame stay queued once.
+  for (SceneObject* root : roots) Destroy(root);
   FlushDestroyQueue();
   _objects.clear();
   _systems.clear();

@@ -1,5 +1,7 @@
 #include "engine/platform/asset_paths.h"
 
+#include <vector>
+
 #include <cstdlib>
 #include <string>
 #include <system_error>
@@ -48,6 +50,28 @@ std::filesystem::path AssetPaths::ExecutableFolder() {
   std::error_code error;
   std::filesystem::path executable = std::filesystem::read_symlink("/proc/self/exe", error);
   return error ? std::filesystem::path{} : executable.parent_path();
+}
+
+std::string AssetPaths::Normalize(std::string_view assetPath) {
+  std::string path(assetPath);
+  for (char& c : path) {
+    if (c == '\\') c = '/';
+  }
+  if (path.empty() || path.front() == '/' || (path.size() > 1 && path[1] == ':')) return {};
+  std::vector<std::string> parts;
+  size_t start = 0;
+  while (start <= path.size()) {
+    size_t slash = path.find('/', start);
+    std::string part = path.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
+    if (part == "..") return {};
+    if (!part.empty() && part != ".") parts.push_back(part);
+    if (slash == std::string::npos) break;
+    start = slash + 1;
+  }
+  if (!parts.empty() && parts.front() == "assets") parts.erase(parts.begin());
+  std::string out;
+  for (const auto& part : parts) out += (out.empty() ? "" : "/") + part;
+  return out;
 }
 
 }  // namespace engine

@@ -8,6 +8,7 @@
 //      <exe dir>/../../../assets (build trees), <exe dir>/../share/velka-house/assets (installed);
 //   3. the source tree the program was built from (VELKA_SOURCE_DIR/assets).
 #include <filesystem>
+#include <string>
 #include <string_view>
 
 namespace engine {
@@ -18,6 +19,10 @@ class AssetPaths {
   static std::filesystem::path Root();
   // Root()/StreamingAssets.
   static std::filesystem::path StreamingAssets();
+  // The canonical form of an asset path written in a file ("templates/door.json"): separators as
+  // '/', a leading "assets/" and "./" removed. Empty when the path is empty, absolute, or leaves
+  // the assets folder ("..").
+  static std::string Normalize(std::string_view assetPath);
   // The folder of the running executable (/proc/self/exe); empty if unknown.
   static std::filesystem::path ExecutableFolder();
 

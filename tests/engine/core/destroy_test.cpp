@@ -28,8 +28,8 @@ class Destroyer : public engine::Behaviour {
 }  // namespace
 
 TEST(Destruction, ObjectStaysUsableUntilTheEndOfTheFrameAndHandlesReadEmptyAfterwards) {
-  testing_support::TestWorld world;
   Journal j;
+  testing_support::TestWorld world;
   SceneObject* victim = world.Engine().CreateObject("victim");
   victim->AddComponent<Recorder>(&j, "v");
   Ref<SceneObject> handle = victim;
@@ -71,8 +71,8 @@ TEST(Destruction, DelayedDestroyWaitsForGameTime) {
 }
 
 TEST(Destruction, DestroyingOneComponentLeavesTheObject) {
-  testing_support::TestWorld world;
   Journal j;
+  testing_support::TestWorld world;
   SceneObject* o = world.Engine().CreateObject("o");
   Ref<Recorder> r = o->AddComponent<Recorder>(&j, "r");
   world.Step();
@@ -86,8 +86,8 @@ TEST(Destruction, DestroyingOneComponentLeavesTheObject) {
 }
 
 TEST(Destruction, DestroyHookOnlyForBehavioursThatWereCreated) {
-  testing_support::TestWorld world;
   Journal j;
+  testing_support::TestWorld world;
   SceneObject* o = world.Engine().CreateObject("o");
   o->SetActive(false);
   o->AddComponent<Recorder>(&j, "r");
@@ -97,8 +97,8 @@ TEST(Destruction, DestroyHookOnlyForBehavioursThatWereCreated) {
 }
 
 TEST(Destruction, SceneReplacementDestroysOldObjectsBeforeNewOnesExistButKeepsPersistentOnes) {
-  testing_support::TestWorld world;
   Journal j;
+  testing_support::TestWorld world;
   SceneObject* old = world.Engine().CreateObject("old");
   old->AddComponent<Recorder>(&j, "old");
   SceneObject* keeper = world.Engine().CreateObject("keeper");

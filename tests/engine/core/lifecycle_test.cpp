@@ -18,8 +18,8 @@ SceneObject* LoadedObject(engine::Engine& e, const std::string& name, SceneObjec
 }  // namespace
 
 TEST(Lifecycle, SceneObjectsRunCreateAndEnableOnLoadThenStartBeforeTheFirstFrame) {
-  testing_support::TestWorld world;
   Journal j;
+  testing_support::TestWorld world;
   SceneObject* a = LoadedObject(world.Engine(), "a");
   SceneObject* b = LoadedObject(world.Engine(), "b", a);
   a->AddComponent<Recorder>(&j, "a");
@@ -34,8 +34,8 @@ TEST(Lifecycle, SceneObjectsRunCreateAndEnableOnLoadThenStartBeforeTheFirstFrame
 }
 
 TEST(Lifecycle, InactiveObjectsGetNoHooksUntilActivatedThenCreateAndEnableSynchronously) {
-  testing_support::TestWorld world;
   Journal j;
+  testing_support::TestWorld world;
   SceneObject* a = LoadedObject(world.Engine(), "a");
   a->SetActive(false);
   a->AddComponent<Recorder>(&j, "a");
@@ -50,8 +50,8 @@ TEST(Lifecycle, InactiveObjectsGetNoHooksUntilActivatedThenCreateAndEnableSynchr
 }
 
 TEST(Lifecycle, FirstFrameHookRunsOnceInALifetimeEvenAfterSelfDeactivation) {
-  testing_support::TestWorld world;
   Journal j;
+  testing_support::TestWorld world;
   SceneObject* a = LoadedObject(world.Engine(), "a");
   a->AddComponent<Recorder>(&j, "a")->deactivateOnStart = true;
   world.Engine().ActivateLoaded({a});
@@ -69,8 +69,8 @@ TEST(Lifecycle, FirstFrameHookRunsOnceInALifetimeEvenAfterSelfDeactivation) {
 }
 
 TEST(Lifecycle, DisabledBehaviourIsCreatedButNotEnabledOrStartedUntilEnabled) {
-  testing_support::TestWorld world;
   Journal j;
+  testing_support::TestWorld world;
   SceneObject* a = LoadedObject(world.Engine(), "a");
   Recorder* r = a->AddComponent<Recorder>(&j, "a");
   r->SetEnabled(false);
@@ -85,8 +85,8 @@ TEST(Lifecycle, DisabledBehaviourIsCreatedButNotEnabledOrStartedUntilEnabled) {
 }
 
 TEST(Lifecycle, DeactivatingAParentDisablesTheSubtreeAndKeepsChildFlags) {
-  testing_support::TestWorld world;
   Journal j;
+  testing_support::TestWorld world;
   SceneObject* parent = world.Engine().CreateObject("parent");
   SceneObject* child = world.Engine().CreateObject("child", parent);
   child->AddComponent<Recorder>(&j, "child");
@@ -103,8 +103,8 @@ TEST(Lifecycle, DeactivatingAParentDisablesTheSubtreeAndKeepsChildFlags) {
 }
 
 TEST(Lifecycle, FixedStepsRunBeforeTheFrameUpdateAndMatchGameTime) {
-  testing_support::TestWorld world(0.05);
   Journal j;
+  testing_support::TestWorld world(0.05);
   SceneObject* a = world.Engine().CreateObject("a");
   a->AddComponent<Recorder>(&j, "a");
   world.Step();

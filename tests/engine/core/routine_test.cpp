@@ -93,8 +93,8 @@ TEST(Routines, KeepRunningWhileTheObjectIsInactiveAndEndWhenItIsDestroyed) {
 }
 
 TEST(Routines, TimeScaleZeroFreezesScaledWaitsAndPhysicsButNotTheFrameUpdate) {
-  testing_support::TestWorld world;
   core_test::Journal j;
+  testing_support::TestWorld world;
   auto* o = world.Engine().CreateObject("w");
   auto* w = o->AddComponent<Waiter>();
   o->AddComponent<core_test::Recorder>(&j, "r");
