@@ -1,6 +1,11 @@
 # Shared compile settings for every target of the project.
 add_library(velka_options INTERFACE)
 target_compile_options(velka_options INTERFACE -Wall -Wextra -Werror)
+# GCC 12's flow-based diagnostics report std::string and std::optional internals as
+# uninitialised or overlapping once inlining is on; they are known false positives there.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+  target_compile_options(velka_options INTERFACE $<$<NOT:$<CONFIG:Debug>>:-Wno-maybe-uninitialized -Wno-restrict>)
+endif()
 target_include_directories(velka_options INTERFACE ${PROJECT_SOURCE_DIR})
 target_compile_definitions(velka_options INTERFACE
   GLM_FORCE_LEFT_HANDED GLM_FORCE_RADIANS GLM_ENABLE_EXPERIMENTAL
