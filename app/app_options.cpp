@@ -57,8 +57,9 @@ ParseResult ParseArguments(const std::vector<std::string>& args) {
   };
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
+    // A value that is itself an option means the value was left out.
     auto needValue = [&](std::string& value) {
-      if (i + 1 >= args.size()) return false;
+      if (i + 1 >= args.size() || args[i + 1].rfind("--", 0) == 0) return false;
       value = args[++i];
       return true;
     };

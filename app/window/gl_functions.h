@@ -91,6 +91,8 @@ struct GlFunctions {
   // `error`; the table is then unusable.
   bool Load(std::string& error);
   bool IsLoaded() const { return _loaded; }
+  // The context is going away: GPU objects freed after this are freed with it, not one by one.
+  void Unload() { _loaded = false; }
 
  private:
   bool _loaded = false;

@@ -50,6 +50,7 @@ std::unique_ptr<SdlWindow> SdlWindow::Create(const WindowConfig& config, std::st
 }
 
 SdlWindow::~SdlWindow() {
+  Gl().Unload();
   if (_context) SDL_GL_DeleteContext(_context);
   if (_window) SDL_DestroyWindow(_window);
   SDL_Quit();

@@ -82,7 +82,7 @@ Vector3 Camera::WorldToScreenPoint(const Vector3& world, int screenWidth, int sc
 // ----- Light -----
 void Light::Register(ComponentRegistry& r) {
   r.Add<Light>("Light")
-      .Field("type", &Light::type)
+      .Field("lightType", &Light::type)  // "type" names the component in scene files
       .Field("color", &Light::color)
       .Field("intensity", &Light::intensity)
       .Field("range", &Light::range)
