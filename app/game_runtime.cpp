@@ -1,5 +1,6 @@
 #include "app/game_runtime.h"
 
+#include "app/layer_table.h"
 #include "app/platform_system.h"
 #include "app/register_all.h"
 #include "engine/ads/ads_settings_file.h"
@@ -11,6 +12,7 @@
 #include "engine/core/engine.h"
 #include "engine/input/input_system.h"
 #include "engine/navigation/navigation_system.h"
+#include "engine/physics/physics_system.h"
 #include "engine/scene/scene_list.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/platform/asset_paths.h"
@@ -50,6 +52,9 @@ GameRuntime::GameRuntime(AppOptions options) : _options(std::move(options)), _pa
       std::make_unique<PlatformSystem>(_options.prefsDir, _options.lang, _options.headless));
   _parts->input = _parts->engine.AddSystem(std::make_unique<engine::InputSystem>());
   _parts->ads = _parts->engine.AddSystem(MakeAdsSystem(_options.adsMode));
+  engine::WorldSettings world;
+  world.Layers = LoadAndPublishLayerTable();
+  _parts->engine.AddSystem(std::make_unique<engine::PhysicsSystem>(world));
   _parts->ui = _parts->engine.AddSystem(std::make_unique<engine::UISystem>());
   // Baked navigation meshes are cached beside the executable (the build tree), one per scene.
   std::filesystem::path exe = engine::AssetPaths::ExecutableFolder();

@@ -12,6 +12,9 @@
 #include "engine/audio/audio_system.h"
 #include "engine/audio/register.h"
 #include "engine/navigation/register.h"
+#include "engine/navigation/nav_mesh_agent.h"
+#include "engine/physics/character_controller.h"
+#include "engine/physics/register.h"
 #include "engine/render/register.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/ui/register.h"
@@ -24,6 +27,7 @@ void RegisterAllComponents() {
   engine::RegisterAnimationComponents(registry);
   engine::RegisterAudioComponents(registry);
   engine::RegisterNavigationComponents(registry);
+  engine::RegisterPhysicsComponents(registry);
   engine::RegisterUiComponents(registry);
 }
 
@@ -51,6 +55,17 @@ void RegisterAutomationCommands(GameRuntime& runtime) {
     return engine::CommandResult::Ok(body);
   });
   RegisterInputCommands(runtime);
+  // A character mover keeps its own pose and an agent its place on the mesh: both are moved with
+  // the object, the mover by being switched off for the move.
+  server.SetTeleportHook([](engine::SceneObject& object, const engine::Vector3& position, const engine::Quaternion* rotation) {
+    engine::CharacterController* mover = object.GetComponent<engine::CharacterController>();
+    bool moverWasOn = mover && mover->IsEnabled();
+    if (moverWasOn) mover->SetEnabled(false);
+    object.GetTransform().SetPosition(position);
+    if (rotation) object.GetTransform().SetRotation(*rotation);
+    if (engine::NavMeshAgent* agent = object.GetComponent<engine::NavMeshAgent>()) agent->Warp(position);
+    if (moverWasOn) mover->SetEnabled(true);
+  });
   // The full-screen test ad: its state, and {"close": true} presses its close button.
   server.RegisterCommand("ads", [rt](const engine::Value& request) {
     engine::TestAdNetwork* network = rt->Ads().FindTestNetwork();

@@ -2,6 +2,7 @@
 
 #include <ostream>
 
+#include "app/layer_table.h"
 #include "app/register_all.h"
 #include "engine/core/engine.h"
 #include "engine/platform/asset_paths.h"
@@ -11,6 +12,7 @@ namespace app {
 
 int RunSceneCheck(std::ostream& out, std::ostream& err) {
   RegisterAllComponents();
+  LoadAndPublishLayerTable();
   std::vector<engine::SceneProblem> problems = engine::CheckAllScenes(engine::AssetPaths::Root());
   for (const auto& problem : problems) err << problem.ToString() << "\n";
   if (!problems.empty()) {
