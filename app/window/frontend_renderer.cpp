@@ -30,4 +30,6 @@ void FrontendRenderer::DrawFrame(int width, int height) {
   if (offscreen) _target.PresentToWindow();
 }
 
+void FrontendRenderer::Finish() { Gl().Finish(); }
+
 }  // namespace app::window

@@ -26,6 +26,8 @@ class FrontendRenderer {
   void DrawFrame(int width, int height);
   // The frame last drawn.
   Screenshot Capture() const { return Screenshot::Capture(_target); }
+  // Waits until the GPU has finished every frame drawn so far (timing).
+  void Finish();
 
   SceneRenderer& Scene() { return _scene; }
   UiRenderer& Interface() { return _ui; }

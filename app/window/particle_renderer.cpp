@@ -67,7 +67,7 @@ void ParticleRenderer::Draw(const CameraMatrices& camera, const engine::Vector3&
   _program.Set("uFogColor", fogColor);
   _program.Set("uFogDensity", fogDensity);
   gl.Enable(GL_BLEND);
-  gl.BlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  gl.BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
   gl.DepthMask(GL_FALSE);
   gl.Disable(GL_CULL_FACE);
   gl.DrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(_vertices.size()));

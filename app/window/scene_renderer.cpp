@@ -72,7 +72,7 @@ void SceneRenderer::DrawCamera(const engine::Camera& camera, int width, int heig
     std::sort(_transparent.begin(), _transparent.end(),
               [](const MeshDraw& a, const MeshDraw& b) { return a.Distance > b.Distance; });
     gl.Enable(GL_BLEND);
-    gl.BlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    gl.BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
     gl.DepthMask(GL_FALSE);
     for (const MeshDraw& item : _transparent) DrawMesh(item);
     gl.DepthMask(GL_TRUE);

@@ -27,6 +27,8 @@ Screenshot Screenshot::Capture(const FrameTarget& target) {
   for (int y = 0; y < shot.Height; ++y) {
     std::memcpy(&shot.Pixels[row * static_cast<size_t>(y)], &bottomFirst[row * static_cast<size_t>(shot.Height - 1 - y)], row);
   }
+  // The window shows the frame opaque whatever its alpha; the file must look the same.
+  for (size_t i = 3; i < shot.Pixels.size(); i += 4) shot.Pixels[i] = 255;
   return shot;
 }
 

@@ -2,10 +2,36 @@
 
 #include <SDL.h>
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <dlfcn.h>
+#include <link.h>
+
+#include <cstring>
+#endif
+
 #include "app/window/gl_functions.h"
 #include "engine/core/log.h"
 
 namespace app::window {
+namespace {
+
+#if defined(__SANITIZE_ADDRESS__)
+// Mesa unloads its driver when the display closes, before the leak checker runs at exit; the
+// driver's own leftovers then show without a library name and no suppression can name them.
+// Sanitizer builds keep every loaded driver mapped to the end of the process.
+void KeepGlDriversLoaded() {
+  dl_iterate_phdr(
+      [](dl_phdr_info* info, size_t, void*) {
+        if (info->dlpi_name && std::strstr(info->dlpi_name, "_dri.so")) dlopen(info->dlpi_name, RTLD_NOW | RTLD_NOLOAD);
+        return 0;
+      },
+      nullptr);
+}
+#else
+void KeepGlDriversLoaded() {}
+#endif
+
+}  // namespace
 
 std::unique_ptr<SdlWindow> SdlWindow::Create(const WindowConfig& config, std::string& error) {
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER) != 0) {
@@ -45,6 +71,10 @@ std::unique_ptr<SdlWindow> SdlWindow::Create(const WindowConfig& config, std::st
     return nullptr;
   }
   if (!Gl().Load(error)) return nullptr;
+  KeepGlDriversLoaded();
+  // SDL starts text input (and with it the desktop's input-method service) for every window;
+  // the game types no text, and keys arrive as key events either way.
+  SDL_StopTextInput();
   window->SetVsync(config.Vsync);
   return window;
 }

@@ -63,7 +63,7 @@ void main() {
       // Smooth to exactly zero at the range, so a light never pops at its edge.
       float x = distance / uLightDirection[i].w;
       float window = clamp(1.0 - x * x, 0.0, 1.0);
-      attenuation = window * window / (1.0 + 3.0 * x * x);
+      attenuation = window * window / (1.0 + 25.0 * x * x);
       if (type == 0) {
         float c = dot(-toLight, normalize(uLightDirection[i].xyz));
         attenuation *= smoothstep(uLightCone[i].x, uLightCone[i].y, c);
@@ -71,7 +71,7 @@ void main() {
     }
     float diffuse = max(dot(n, toLight), 0.0);
     vec3 halfway = normalize(toLight + toEye);
-    float specular = pow(max(dot(n, halfway), 0.0), 32.0) * 0.12 * diffuse;
+    float specular = pow(max(dot(n, halfway), 0.0), 32.0) * 0.06 * diffuse;
     lit += (base * diffuse + vec3(specular)) * uLightRadiance[i].rgb * attenuation;
   }
   lit += ToLinear(uEmission);

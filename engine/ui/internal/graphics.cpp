@@ -34,7 +34,7 @@ void Image::Register(ComponentRegistry& r) {
       .Field("color", &Image::color)
       .Field("raycastTarget", &Image::raycastTarget)
       .Field("sprite", &Image::sprite)
-      .Field("type", &Image::type)
+      .Field("imageType", &Image::type)  // "type" names the component in scene files
       .Field("fillMethod", &Image::fillMethod)
       .Field("fillOrigin", &Image::fillOrigin)
       .Field("fillClockwise", &Image::fillClockwise)
