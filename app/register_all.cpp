@@ -18,6 +18,12 @@
 #include "engine/render/register.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/ui/register.h"
+#include "ads/register.h"
+#include "flow/register.h"
+#include "interaction/register.h"
+#include "localization/register.h"
+#include "player/register.h"
+#include "ui/register.h"
 
 namespace app {
 
@@ -29,6 +35,14 @@ void RegisterAllComponents() {
   engine::RegisterNavigationComponents(registry);
   engine::RegisterPhysicsComponents(registry);
   engine::RegisterUiComponents(registry);
+  // Game folders: texts first (others read them while they start), then the flow and the ads
+  // controllers, the screen-interface helpers, the player and what the hand acts on.
+  RegisterLocalizationComponents(registry);
+  RegisterFlowComponents(registry);
+  RegisterAdsComponents(registry);
+  RegisterGameUiComponents(registry);
+  RegisterPlayerComponents(registry);
+  RegisterInteractionComponents(registry);
 }
 
 void RegisterAutomationCommands(GameRuntime& runtime) {

@@ -1,0 +1,7 @@
+#pragma once
+// The localization component types.
+namespace engine {
+class ComponentRegistry;
+}
+
+void RegisterLocalizationComponents(engine::ComponentRegistry& registry);
