@@ -4,6 +4,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/physics/physics_system.h"
+#include "engine/physics/rigidbody.h"
 
 namespace engine {
 
@@ -39,6 +40,12 @@ void Collider::OnDisable() {
 
 void Collider::OnShapeChanged() {
   if (_system) _system->Refresh(*this);
+}
+
+SceneObject* HitObjectOf(const Ref<Collider>& collider, const Ref<Rigidbody>& body) {
+  if (Rigidbody* b = body.Get()) return &b->GetSceneObject();
+  if (Collider* c = collider.Get()) return &c->GetSceneObject();
+  return nullptr;
 }
 
 }  // namespace engine

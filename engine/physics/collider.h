@@ -4,6 +4,7 @@
 // static without one. Its object's layer and lossy scale apply. Changes of its transform reach the
 // physics world right before the next physics step (PhysicsSystem).
 #include "engine/core/behaviour.h"
+#include "engine/core/ref.h"
 #include "engine/math/types.h"
 #include "engine/physics/collider_shape.h"
 #include "engine/physics/physics_ids.h"
@@ -53,5 +54,9 @@ class Collider : public Behaviour {
   Vector3 _syncedScale{1.0f};
   int _syncedLayer = 0;
 };
+
+// The object a contact or a hit names: the body's object when the collider belongs to a body,
+// else the collider's own object; nullptr when both are gone.
+SceneObject* HitObjectOf(const Ref<Collider>& collider, const Ref<Rigidbody>& body);
 
 }  // namespace engine
