@@ -3,6 +3,7 @@
 #include "app/layer_table.h"
 #include "app/platform_system.h"
 #include "app/register_all.h"
+#include "flow/data_static.h"
 #include "engine/ads/ads_settings_file.h"
 #include "engine/ads/ads_system.h"
 #include "engine/ads/test_ad_mode.h"
@@ -72,6 +73,8 @@ GameRuntime::GameRuntime(AppOptions options) : _options(std::move(options)), _pa
 GameRuntime::~GameRuntime() { Shutdown(); }
 
 bool GameRuntime::Start(std::string& error) {
+  // The phone layout keeps the touch controls; the desktop build plays with keyboard and mouse.
+  DataStatic::IsMobileDevice = _options.touch;
   engine::SceneManager& scenes = *_parts->scenes;
   std::string first = _options.scene;
   if (first.empty()) {
@@ -81,8 +84,23 @@ bool GameRuntime::Start(std::string& error) {
     }
     first = scenes.GetSceneList().NameAt(0);
   }
-  if (!scenes.LoadSceneImmediately(first)) {
-    error = "cannot start in scene '" + first + "'";
+  // Starting in a later scene still runs the first scene's start-up until it asks for its next
+  // scene, so the services it keeps for the whole run (the texts) are there, as in a normal start.
+  const std::string startup = scenes.SceneCountInBuildList() > 0 ? scenes.GetSceneList().NameAt(0) : std::string();
+  if (!_options.scene.empty() && !startup.empty() && scenes.GetSceneList().IndexOf(first) != 0) {
+    if (!LoadScene(startup, error)) return false;
+    const int limit = static_cast<int>(STARTUP_TIME_LIMIT / _options.frameTime);
+    for (int frame = 0; frame < limit && !scenes.IsLoading() && !_parts->engine.IsSceneSwitchPending(); ++frame) {
+      RunFrame(_options.frameTime);
+    }
+  }
+  return LoadScene(first, error);
+}
+
+bool GameRuntime::LoadScene(const std::string& name, std::string& error) {
+  engine::SceneManager& scenes = *_parts->scenes;
+  if (!scenes.LoadSceneImmediately(name)) {
+    error = "cannot start in scene '" + name + "'";
     for (const auto& problem : scenes.LastProblems()) error += "\n  " + problem.ToString();
     return false;
   }

@@ -45,6 +45,10 @@ class GameRuntime {
   const AppOptions& Options() const { return _options; }
 
  private:
+  // Seconds of game time the first scene's start-up may take before a later start scene loads.
+  static constexpr double STARTUP_TIME_LIMIT = 10.0;
+  bool LoadScene(const std::string& name, std::string& error);
+
   struct Parts;
   AppOptions _options;
   std::unique_ptr<Parts> _parts;
