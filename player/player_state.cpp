@@ -92,15 +92,15 @@ engine::Routine PlayerState::StartNewGame() {
   }
   if (_gameOverHandler) _gameOverHandler->ShowPanel(_lives, true);
   if (_uIHandler) _uIHandler->ShowUI();
-  if (engine::SceneObject* rig = WakeUpRig()) {
-    rig->SetActive(false);
-    if (CameraWakeUp) {
-      engine::AudioSource* source = CameraWakeUp->GetComponentInParent<engine::AudioSource>(true);
-      if (source && source->Clip) source->Clip->UnloadAudioData();
-    }
-    rig->GetEngine().Destroy(rig);
-  }
+  engine::SceneObject* rig = WakeUpRig();
+  if (rig) rig->SetActive(false);
   if (_playerVisible) _playerVisible->StartRayCast();
+  if (CameraWakeUp) {
+    // The wake-up sound is heard once per game: its data is not kept.
+    engine::AudioSource* source = CameraWakeUp->GetComponentInParent<engine::AudioSource>(true);
+    if (source && source->Clip) source->Clip->UnloadAudioData();
+  }
+  if (rig) rig->GetEngine().Destroy(rig);
   SetSettingsButtonVisible(true);
 }
 

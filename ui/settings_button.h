@@ -1,7 +1,8 @@
 #pragma once
 // SettingsButton: one of the two buttons of the in-game settings window — the opener (which
 // pauses the game) or the closer inside the window (which resumes it). The opener hides itself on
-// creation until the wake-up is over.
+// creation until the wake-up is over. With a mouse, opening frees the pointer for the window and
+// closing hands it back to the view.
 #include <cstdint>
 
 #include "engine/audio/audio_source.h"

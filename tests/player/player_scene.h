@@ -51,6 +51,7 @@ class PlayerAssets {
 class PlayerScene {
  public:
   explicit PlayerScene(bool touchDevice) {
+    if (const char* previous = std::getenv("VELKA_ASSETS")) _previousAssets = previous;
     ::setenv("VELKA_ASSETS", _assets.Root().c_str(), 1);
     app::AppOptions options;
     options.headless = true;
@@ -66,7 +67,8 @@ class PlayerScene {
   }
   ~PlayerScene() {
     _runtime.reset();
-    ::unsetenv("VELKA_ASSETS");
+    if (_previousAssets.empty()) ::unsetenv("VELKA_ASSETS");
+    else ::setenv("VELKA_ASSETS", _previousAssets.c_str(), 1);
     DataStatic::IsMobileDevice = true;
   }
 
@@ -128,6 +130,7 @@ class PlayerScene {
 
  private:
   PlayerAssets _assets;
+  std::string _previousAssets;
   std::unique_ptr<app::GameRuntime> _runtime;
 };
 

@@ -54,11 +54,12 @@ class UiWorld {
   engine::SceneObject* Create(const std::string& name, engine::SceneObject* parent = nullptr) {
     return Engine().CreateObject(name, parent);
   }
-  // Presses and releases a key over two frames; returns after the frame in which it went down.
+  // Presses a key for one frame and releases it in the next.
   void PressKey(engine::KeyCode key) {
     _input.FeedKey(key, true);
     Step();
     _input.FeedKey(key, false);
+    Step();
   }
 
  private:

@@ -2,9 +2,6 @@
 // an advertisement, and the reset of the old-woman enemy.
 #include <gtest/gtest.h>
 
-#include <typeindex>
-
-#include "engine/core/component_registry.h"
 #include "engine/core/engine.h"
 #include "flow/game_over_handler.h"
 #include "player/fps_controller_player.h"
@@ -108,8 +105,6 @@ TEST_F(GameOverTest, AnInterstitialThatFailsToLoadStillLeadsToThePanelAndTheRevi
 
 TEST_F(GameOverTest, TheEnemyIsResetAfterADeathOnlyNotAfterTheWakeUp) {
   Start();
-  const engine::ComponentTypeInfo* velkaType = engine::ComponentRegistry::Instance().Find(GameOverHandler::VELKA_TYPE);
-  if (!velkaType || velkaType->type != std::type_index(typeid(VelkaStandIn))) GTEST_SKIP() << "the real enemy is linked";
   // A second panel handler of the same canvas, wired to a stand-in of the enemy.
   engine::Engine& engine = world->Engine();
   engine::SceneObject* velka = engine.CreateObject("Velka");

@@ -15,6 +15,7 @@
 #include "player/player_died.h"
 #include "player/player_footer.h"
 #include "player/player_state.h"
+#include "tests/fixtures/interaction/footer_sensor.h"
 #include "tests/fixtures/interaction/hand_scene_world.h"
 #include "tests/fixtures/interaction/register_fixtures.h"
 #include "tests/support/test_world.h"
@@ -136,4 +137,16 @@ TEST(PlayerBrain, TheRigsBlockToggleBlocksControllerAndHandAndHidesThePlayerThen
   EXPECT_FALSE(fps->IsBlockFpsController());
   EXPECT_FALSE(hand->getLockedState());
   EXPECT_TRUE(state->IsVisiblePlayer);
+}
+
+TEST(PlayerFooter, TriggerVolumesRecogniseTheRigsFootAndReachThePlayerThroughIt) {
+  hand_test::HandSceneWorld world;
+  world.WaitForDayOne();
+  auto* sensor = world.Find<FooterSensor>("FootSensor");
+  ASSERT_NE(sensor, nullptr);
+  EXPECT_EQ(sensor->Count, 0);
+  world.PlacePlayer(20, 0);
+  world.Step(3);
+  EXPECT_EQ(sensor->Count, 1);
+  EXPECT_EQ(sensor->Player.Get(), world.Find<PlayerState>(hand_test::PLAYER));
 }

@@ -60,7 +60,10 @@ TEST_F(PlayerDaysTest, AThreeDayGameCountsDownFromTheWakeUpToTheRestart) {
   EXPECT_FALSE(world->ActiveSelf("Canvas/SettingsButton"));
   EXPECT_TRUE(fps->IsBlockFpsController());
 
+  // The panel waits for the wake-up animation (3 s) to end.
+  const double started = world->GameTime();
   EXPECT_EQ(NextPanel(), "3 days left to escape");
+  EXPECT_NEAR(world->GameTime() - started, 3.0, 0.1);
   EXPECT_EQ(world->Object("Player/WakeUpCamera"), nullptr) << "the wake-up rig goes with the wake-up";
   EXPECT_TRUE(world->ActiveSelf("Canvas/Controls"));
   EXPECT_TRUE(world->ActiveSelf("Canvas/SettingsButton"));
@@ -179,4 +182,21 @@ TEST_F(PlayerDaysTest, OnNormalThePlayerLosesTheInjuredStateParts) {
   NextPanel();
   WaitForRevival();
   EXPECT_FLOAT_EQ(fps->_deceleration, 0.0f);
+}
+
+TEST_F(PlayerDaysTest, ASecondKillWhileDeadRunsASecondSequenceThatTakesOneMoreDay) {
+  Start();
+  world->WaitForDayOne();
+  Die();
+  world->StepSeconds(0.5);
+  // Callers test PlayerDiedState before they kill; DiePlayer itself does not.
+  ASSERT_TRUE(state->PlayerDiedState);
+  Die();
+  EXPECT_EQ(NextPanel(), "2 days left to escape");
+  WaitForRevival();
+  EXPECT_EQ(state->GetLives(), 1);
+  // The second sequence waits for its own advertisement, then revives the player once more.
+  EXPECT_GE(world->StepUntil([&] { return state->GetLives() == 0; }, 15.0), 0.0);
+  EXPECT_FALSE(state->PlayerDiedState);
+  EXPECT_FALSE(fps->IsBlockFpsController());
 }
