@@ -6,6 +6,7 @@
 #include "engine/input/input.h"
 #include "engine/ui/controls.h"
 #include "engine/ui/ui_system.h"
+#include "player/fps_controller_player.h"
 
 namespace app {
 namespace {
@@ -82,6 +83,22 @@ void RegisterInputCommands(GameRuntime& runtime) {
     if (!button) return CommandResult::Fail("'" + path + "' is not a button");
     std::string reason;
     if (!engine::UISystem::Click(*button, reason)) return CommandResult::Fail("refused: " + reason);
+    return CommandResult::Ok();
+  });
+
+  // Turns the player's view as the mouse would: {"yaw": degrees, "pitch": degrees}.
+  server.RegisterCommand("look", [&runtime](const Value& r) {
+    const Value* yaw = r.Find("yaw");
+    const Value* pitch = r.Find("pitch");
+    if ((yaw && !yaw->IsNumber()) || (pitch && !pitch->IsNumber()) || (!yaw && !pitch)) {
+      return CommandResult::Fail("look needs \"yaw\" and/or \"pitch\" in degrees");
+    }
+    FPSControllerPlayer* player = nullptr;
+    for (engine::SceneObject* root : runtime.GetEngine().ActiveScene().Roots()) {
+      if ((player = root->GetComponentInChildren<FPSControllerPlayer>())) break;
+    }
+    if (!player) return CommandResult::Fail("no player in the scene");
+    player->Look(yaw ? static_cast<float>(yaw->AsNumber()) : 0.0f, pitch ? static_cast<float>(pitch->AsNumber()) : 0.0f);
     return CommandResult::Ok();
   });
 

@@ -248,6 +248,13 @@ void FPSControllerPlayer::MouseLookRotation() {
   GetTransform().Rotate(engine::kVectorUp, yaw, engine::Space::Self);
 }
 
+void FPSControllerPlayer::Look(float yawDegrees, float pitchDegrees) {
+  if (_isBlockPlayer) return;
+  cameraPitch = engine::math::Clamp(cameraPitch + pitchDegrees, -90.0f, 90.0f);
+  ApplyPitch(cameraPitch);
+  GetTransform().Rotate(engine::kVectorUp, yawDegrees, engine::Space::Self);
+}
+
 void FPSControllerPlayer::MouseMove() {
   engine::Input* input = engine::Input::Current();
   if (!input) return;

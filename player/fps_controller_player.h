@@ -77,6 +77,9 @@ class FPSControllerPlayer : public engine::Behaviour {
   void ClearFingers();
   // To a world position (SpaceWorld) or a local one, with the mover switched off for the move.
   void PortingPlayer(engine::Vector3 positionV3, bool SpaceWorld);
+  // Turns the view by degrees as the mouse does: yaw turns the body, pitch the camera (kept within
+  // ±90°, positive looks down). Nothing while the controller is blocked.
+  void Look(float yawDegrees, float pitchDegrees);
   engine::AudioSource* GetAudioSource() const { return _audioSource.Get(); }
   void SetCameraSencivity(float sencivity) { CameraSencivity = sencivity; }
   float GetSencivity() const { return CameraSencivity; }

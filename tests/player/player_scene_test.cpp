@@ -321,3 +321,18 @@ TEST(PlayerOnATouchDevice, TheCrouchButtonHalvesTheSpeedAndStandingUpRestoresIt)
 }
 
 }  // namespace
+
+TEST(PlayerWithAKeyboard, TheLookCommandTurnsTheBodyAndTiltsTheCameraThenWalksTheNewWay) {
+  PlayerScene scene(/*touchDevice=*/false);
+  scene.StepSeconds(0.5);
+  scene.Ask(R"({"cmd":"look","yaw":90,"pitch":30})");
+  EXPECT_NEAR(scene.Rotation("Player").y, 90.0f, 0.01f);
+  EXPECT_NEAR(scene.Controller("cameraPitch").AsNumber(), 30.0, 1e-4);
+  scene.Ask(R"({"cmd":"look","pitch":100})");  // kept within the straight-down limit
+  EXPECT_NEAR(scene.Controller("cameraPitch").AsNumber(), 90.0, 1e-4);
+  Vector3 start = scene.Position();
+  scene.Axis("Vertical", 1);
+  scene.StepSeconds(0.5);
+  scene.Axis("Vertical", 0);
+  EXPECT_GT(scene.Position().x - start.x, 1.0f) << "forward is now +X";
+}
