@@ -19,6 +19,7 @@
 #include "engine/scene/scene_manager.h"
 #include "engine/ui/register.h"
 #include "ads/register.h"
+#include "enemies/register.h"
 #include "flow/register.h"
 #include "interaction/register.h"
 #include "localization/register.h"
@@ -43,6 +44,7 @@ void RegisterAllComponents() {
   RegisterGameUiComponents(registry);
   RegisterPlayerComponents(registry);
   RegisterInteractionComponents(registry);
+  RegisterEnemiesComponents(registry);
 }
 
 void RegisterAutomationCommands(GameRuntime& runtime) {

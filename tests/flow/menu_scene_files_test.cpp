@@ -1,4 +1,5 @@
-// The shipped menu scenes and the loading panel load without a problem.
+// The shipped menu scenes and the loading panel load without a problem. The game scene needs
+// every game folder's components; the whole-game scene check covers it.
 #include <gtest/gtest.h>
 
 #include "engine/platform/asset_paths.h"
@@ -12,6 +13,7 @@ TEST(MenuSceneFilesTest, EveryMenuSceneAndTheLoadingPanelLoadCleanly) {
   engine::Engine engine;
   engine::SceneLoader loader(engine, engine::AssetPaths::Root());
   for (const std::string& name : flow_test::SceneNames()) {
+    if (name == "SampleScene") continue;
     for (const engine::SceneProblem& problem : loader.CheckScene("scenes/" + name + ".json")) {
       ADD_FAILURE() << problem.ToString();
     }

@@ -1,0 +1,210 @@
+// The shipped game scene, started straight into it as `velka --scene SampleScene` does: the
+// wake-up in the bedroom, the days panel, the controls, a short walk out of the bedroom and a
+// pick-up with the hand key.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cmath>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include <unistd.h>
+
+#include "app/game_runtime.h"
+#include "engine/automation/automation_server.h"
+#include "engine/automation/json_line.h"
+#include "flow/data_static.h"
+
+namespace {
+
+constexpr const char* DAYS_PANEL = "Canvas/DaysPanel/Panel";
+constexpr const char* DAYS_STATUS = "Canvas/DaysPanel/Panel/Status";
+constexpr const char* CONTROLS = "Canvas/Controls";
+constexpr const char* HAND_BUTTON = "Canvas/Controls/HandControl/HandButton";
+constexpr const char* MAIN_CAMERA = "Player/MainCamera";
+constexpr const char* PLAYER = "Player";
+constexpr const char* IN_HAND = "Player/MainCamera/RightHand/Pliers";
+// The bedroom floor's height and the middle of the bedroom door.
+constexpr float UPSTAIRS_FLOOR = 3.0f;
+constexpr float DOOR_X = -3.5f;
+constexpr float DOOR_Z = -2.8f;
+
+class SampleScenePlaythrough : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    static std::atomic<int> counter{0};
+    _prefs = std::filesystem::temp_directory_path() /
+             ("velka_sample_scene_" + std::to_string(::getpid()) + "_" + std::to_string(counter++));
+    std::filesystem::remove_all(_prefs);
+    app::AppOptions options;
+    options.headless = true;
+    options.automation = true;
+    options.scene = "SampleScene";
+    options.seed = 11;
+    options.lang = "EN";
+    options.prefsDir = _prefs.string();
+    // Keyboard and mouse: what the runtime sets for a desktop start.
+    DataStatic::IsMobileDevice = false;
+    _runtime = std::make_unique<app::GameRuntime>(options);
+    std::string error;
+    ASSERT_TRUE(_runtime->Start(error)) << error;
+  }
+  void TearDown() override {
+    _runtime.reset();
+    DataStatic::IsMobileDevice = true;
+    std::error_code ec;
+    std::filesystem::remove_all(_prefs, ec);
+  }
+
+  engine::Value Ask(const std::string& line) {
+    engine::Value answer;
+    std::string error;
+    EXPECT_TRUE(engine::ParseJsonLine(_runtime->Automation().Handle(line), answer, error)) << error;
+    const engine::Value* ok = answer.Find("ok");
+    EXPECT_TRUE(ok && ok->AsBool()) << line << " -> " << engine::ToJsonLine(answer);
+    return answer;
+  }
+  double Step(int frames = 1) {
+    const engine::Value answer = Ask(R"({"cmd":"step","frames":)" + std::to_string(frames) + "}");
+    const engine::Value* time = answer.Find("time");
+    return time ? time->AsNumber() : 0.0;
+  }
+  // Steps frame by frame until the condition holds; the game seconds it took, or -1 after
+  // maxSeconds worth of frames (counted in frames, so that a paused game cannot hang the test).
+  template <class Condition>
+  double StepUntil(Condition condition, double maxSeconds) {
+    const double start = Step(0);
+    const int frames = static_cast<int>(maxSeconds * 60.0);
+    for (int i = 0; i <= frames; ++i) {
+      if (condition()) return Step(0) - start;
+      Step();
+    }
+    return -1.0;
+  }
+  engine::Value Find(const std::string& path) { return Ask(R"({"cmd":"find","path":")" + path + R"("})"); }
+  bool Active(const std::string& path) {
+    const engine::Value answer = Find(path);
+    const engine::Value* active = answer.Find("active");
+    return active && active->AsBool();
+  }
+  engine::Vector3 Position(const std::string& path) {
+    engine::Vector3 p{0.0f};
+    Find(path).Find("position")->ToVector3(p);
+    return p;
+  }
+  engine::Value Get(const std::string& path, const std::string& component, const std::string& field) {
+    const engine::Value answer =
+        Ask(R"({"cmd":"get","path":")" + path + R"(","component":")" + component + R"(","field":")" + field + R"("})");
+    const engine::Value* value = answer.Find("value");
+    return value ? *value : engine::Value();
+  }
+  void Axis(const std::string& name, double value) {
+    Ask(R"({"cmd":"axis","name":")" + name + R"(","value":)" + std::to_string(value) + "}");
+  }
+  void Release(const std::string& name) { Ask(R"({"cmd":"axis","name":")" + name + R"(","value":null})"); }
+  void PressKey(const std::string& key) {
+    Ask(R"({"cmd":"key","key":")" + key + R"(","state":"down"})");
+    Step(1);
+    Ask(R"({"cmd":"key","key":")" + key + R"(","state":"up"})");
+    Step(1);
+  }
+  bool CanMove() { return !Get(PLAYER, "FPSControllerPlayer", "IsBlockFpsController").AsBool(); }
+  // Until day one: the wake-up and the days panel are over, the player walks with the controls up.
+  void WaitForDayOne() {
+    ASSERT_GE(StepUntil([&] { return Active(DAYS_PANEL); }, 10.0), 0.0) << "the days panel never showed";
+    EXPECT_EQ(Get(DAYS_STATUS, "Text", "text").AsString(), "5 days left to escape");
+    ASSERT_GE(StepUntil([&] { return CanMove() && Active(MAIN_CAMERA) && Active(CONTROLS); }, 10.0), 0.0)
+        << "day one did not begin: moves " << CanMove() << ", camera " << Active(MAIN_CAMERA) << ", controls "
+        << Active(CONTROLS) << ", time " << Step(0);
+    EXPECT_FALSE(Active(DAYS_PANEL));
+  }
+
+  std::filesystem::path _prefs;
+  std::unique_ptr<app::GameRuntime> _runtime;
+};
+
+TEST_F(SampleScenePlaythrough, WakesInTheBedroomWithFiveDaysAndWalksToTheDoorOnTheFloor) {
+  EXPECT_EQ(Ask(R"({"cmd":"scene"})").Find("scene")->AsString(), "SampleScene");
+  const engine::Vector3 start = Position(PLAYER);
+  EXPECT_NEAR(start.x, -5.0f, 0.05f);
+  EXPECT_NEAR(start.z, -0.4f, 0.05f);
+  Step(1);
+  EXPECT_FALSE(CanMove()) << "the wake-up holds the player";
+  EXPECT_FALSE(Active(MAIN_CAMERA)) << "the wake-up camera shows";
+  WaitForDayOne();
+  EXPECT_EQ(Get(PLAYER, "PlayerState", "FullLives").AsNumber(), 5.0);
+
+  // Facing south down the room: forward to the door's line, then sideways (left is east) through it.
+  struct Leg {
+    const char* axis;
+    double value;
+    bool (*reached)(const engine::Vector3&);
+  };
+  const Leg legs[] = {{"Vertical", 1.0, [](const engine::Vector3& p) { return p.z <= DOOR_Z; }},
+                      {"Horizontal", -1.0, [](const engine::Vector3& p) { return p.x >= DOOR_X; }}};
+  float lowest = start.y, highest = start.y;
+  for (const Leg& leg : legs) {
+    Axis(leg.axis, leg.value);
+    double took = StepUntil(
+        [&] {
+          engine::Vector3 p = Position(PLAYER);
+          lowest = std::min(lowest, p.y);
+          highest = std::max(highest, p.y);
+          return leg.reached(p);
+        },
+        4.0);
+    Release(leg.axis);
+    EXPECT_GE(took, 0.0) << leg.axis << " leg did not arrive; at " << Position(PLAYER).x << ", " << Position(PLAYER).z;
+  }
+  Step(10);
+  const engine::Vector3 end = Position(PLAYER);
+  EXPECT_NEAR(end.z, DOOR_Z, 0.5f) << "through the doorway, not the wall";
+  EXPECT_GT(end.x, DOOR_X - 0.2f);
+  EXPECT_LT(end.x, DOOR_X + 1.0f);
+  EXPECT_NEAR(lowest, UPSTAIRS_FLOOR, 0.1f);
+  EXPECT_NEAR(highest, UPSTAIRS_FLOOR, 0.1f);
+  EXPECT_NEAR(end.y, UPSTAIRS_FLOOR, 0.1f);
+}
+
+TEST_F(SampleScenePlaythrough, TheHandKeyPicksUpThePliersFromTheKitchenCounter) {
+  WaitForDayOne();
+  // In front of the kitchen's north counter, facing it, looking down at the pliers.
+  Ask(R"({"cmd":"teleport","path":"Player","position":[6.0,0,4.3],"rotation":[0,0,0]})");
+  Ask(R"({"cmd":"set","path":"Player","component":"FPSControllerPlayer","field":"cameraPitch","value":31.8})");
+  Step(1);
+  EXPECT_FALSE(Get("Items/Pliers", "PickItem", "IsHandled").AsBool());
+  ASSERT_GE(StepUntil([&] { return Active(HAND_BUTTON); }, 1.0), 0.0) << "the hand button never offered the pliers";
+  PressKey("E");
+  Step(5);
+  // Taken: it hangs in the right hand now, out of the scene's item group.
+  EXPECT_FALSE(Find("Items/Pliers").Find("exists")->AsBool());
+  ASSERT_TRUE(Find(IN_HAND).Find("exists")->AsBool());
+  EXPECT_TRUE(Get(IN_HAND, "PickItem", "IsHandled").AsBool());
+  EXPECT_EQ(Get(IN_HAND, "PickItem", "_itemName").AsString(), "pliers");
+  const engine::Vector3 hand = Position("Player/MainCamera/RightHand");
+  const engine::Vector3 pliers = Position(IN_HAND);
+  EXPECT_LT(std::hypot(pliers.x - hand.x, pliers.y - hand.y, pliers.z - hand.z), 0.5f);
+}
+
+TEST_F(SampleScenePlaythrough, AVasePushedOffItsPlinthInTheFrontHallBreaksOnTheFloorWithASound) {
+  WaitForDayOne();
+  Ask(R"({"cmd":"audio"})");  // the wake-up's sounds
+  // West of the front hall's vase, facing it, looking down at it.
+  Ask(R"({"cmd":"teleport","path":"Player","position":[-0.3,0,-2.2],"rotation":[0,90,0]})");
+  Ask(R"({"cmd":"set","path":"Player","component":"FPSControllerPlayer","field":"cameraPitch","value":26})");
+  ASSERT_GE(StepUntil([&] { return Active(HAND_BUTTON); }, 1.0), 0.0) << "the hand button never offered the vase";
+  EXPECT_TRUE(Active("Fragile/Vase3/Model"));
+  PressKey("E");
+  ASSERT_GE(StepUntil([&] { return !Active("Fragile/Vase3/Model"); }, 3.0), 0.0) << "the vase never broke";
+  EXPECT_LT(Position("Fragile/Vase3").y, 0.3f) << "it lies on the floor";
+  EXPECT_TRUE(Active("Canvas/Tips/Panel")) << "the tip to hide";
+  int breaks = 0;
+  const engine::Value audio = Ask(R"({"cmd":"audio"})");
+  for (const engine::Value& e : audio.Find("events")->AsArray()) {
+    if (e.Find("source")->AsString() == "Fragile/Vase3" && e.Find("clip")->AsString() == "vase_break") ++breaks;
+  }
+  EXPECT_EQ(breaks, 1);
+}
+
+}  // namespace
