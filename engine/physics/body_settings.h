@@ -14,6 +14,10 @@ struct BodySettings {
   float AngularDrag = 0.05f;  // 1/s, >= 0: the same rule for the angular velocity
   bool UseGravity = true;
   bool IsKinematic = false;  // moved only by MoveBodyPosition/Rotation or teleports; forces ignored
+  // A kinematic body moved by a navigation agent that still reports collision-enter with what it walks
+  // into (static colliders, kinematic bodies), as a character would. Contacts only: it pushes nothing
+  // it would not push anyway and is never pushed. No effect on a dynamic body.
+  bool AgentDriven = false;
   bool Enabled = true;       // a disabled body is out of the world (no motion, contacts or queries)
   uint64_t UserId = 0;       // opaque values the owner uses to map back: the body component...
   uint64_t ObjectId = 0;     // ...and the object it moves

@@ -227,6 +227,7 @@ void PhysicsSystem::Add(Rigidbody& body) {
   settings.AngularDrag = body._angularDrag;
   settings.UseGravity = body._useGravity;
   settings.IsKinematic = body._isKinematic;
+  settings.AgentDriven = body._agentDriven;
   settings.UserId = UserIdOf(body);
   settings.ObjectId = UserIdOf(body.GetSceneObject());
   body._id = _world.CreateBody(settings);

@@ -118,6 +118,11 @@ bool PhysicsWorld::IsKinematic(BodyId body) const {
   return record && record->IsKinematic;
 }
 void PhysicsWorld::SetKinematic(BodyId body, bool kinematic) { _impl->Bodies.SetKinematic(body, kinematic); }
+bool PhysicsWorld::IsAgentDriven(BodyId body) const {
+  const auto* record = _impl->Core.Find(body);
+  return record && record->AgentDriven;
+}
+void PhysicsWorld::SetAgentDriven(BodyId body, bool agentDriven) { _impl->Bodies.SetAgentDriven(body, agentDriven); }
 bool PhysicsWorld::IsSleeping(BodyId body) const { return _impl->Bodies.IsSleeping(body); }
 void PhysicsWorld::WakeUp(BodyId body) { _impl->Bodies.WakeUp(body); }
 Vector3 PhysicsWorld::GetCentreOfMass(BodyId body) const { return _impl->Bodies.GetCentreOfMass(body); }

@@ -124,6 +124,9 @@ class PhysicsWorld {
   void SetUseGravity(BodyId body, bool useGravity);
   bool IsKinematic(BodyId body) const;
   void SetKinematic(BodyId body, bool kinematic);
+  // See BodySettings::AgentDriven. Takes effect for every pair of the body at the next step.
+  bool IsAgentDriven(BodyId body) const;
+  void SetAgentDriven(BodyId body, bool agentDriven);
   // A body at rest for a while sleeps until something touches, pushes or moves it.
   bool IsSleeping(BodyId body) const;
   void WakeUp(BodyId body);

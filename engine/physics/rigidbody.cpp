@@ -15,6 +15,7 @@ void Rigidbody::Register(ComponentRegistry& registry) {
       .Field("angularDrag", &Rigidbody::_angularDrag)
       .Field("useGravity", &Rigidbody::_useGravity)
       .Field("isKinematic", &Rigidbody::_isKinematic)
+      .Field("agentDriven", &Rigidbody::_agentDriven)
       .Getter("velocity", [](const Rigidbody& body) { return Value(body.GetVelocity()); })
       .Getter("isSleeping", [](const Rigidbody& body) { return Value(body.IsSleeping()); });
 }
@@ -47,6 +48,11 @@ void Rigidbody::SetUseGravity(bool useGravity) {
 void Rigidbody::SetKinematic(bool kinematic) {
   _isKinematic = kinematic;
   if (PhysicsWorld* world = LiveWorld()) world->SetKinematic(_id, kinematic);
+}
+
+void Rigidbody::SetAgentDriven(bool agentDriven) {
+  _agentDriven = agentDriven;
+  if (PhysicsWorld* world = LiveWorld()) world->SetAgentDriven(_id, agentDriven);
 }
 
 Vector3 Rigidbody::GetVelocity() const {

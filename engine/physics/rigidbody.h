@@ -28,6 +28,11 @@ class Rigidbody : public Behaviour {
   void SetUseGravity(bool useGravity);
   bool IsKinematic() const { return _isKinematic; }  // default false
   void SetKinematic(bool kinematic);
+  // A kinematic body moved by a navigation agent that still reports collision-enter with what it walks
+  // into (static colliders, kinematic bodies such as doors), as a character would. Default false; no
+  // effect on a dynamic body, which reports those anyway.
+  bool IsAgentDriven() const { return _agentDriven; }
+  void SetAgentDriven(bool agentDriven);
 
   // m/s; setting has no effect on a kinematic body. Zero while the body is not in the world.
   Vector3 GetVelocity() const;
@@ -76,6 +81,7 @@ class Rigidbody : public Behaviour {
   float _angularDrag = 0.05f;
   bool _useGravity = true;
   bool _isKinematic = false;
+  bool _agentDriven = false;
 
   // Kept by PhysicsSystem: the handle, the transform pose it last saw and the body pose it last wrote.
   PhysicsSystem* _system = nullptr;

@@ -19,6 +19,7 @@ struct BodyRecord {
   float AngularDrag = 0.05f;
   bool UseGravity = true;
   bool IsKinematic = false;
+  bool AgentDriven = false;
   bool Enabled = true;
   uint64_t UserId = 0;
   uint64_t ObjectId = 0;

@@ -26,6 +26,7 @@ BodyId BodyStore::Create(const BodySettings& settings) {
   record->AngularDrag = std::max(0.0f, settings.AngularDrag);
   record->UseGravity = settings.UseGravity;
   record->IsKinematic = settings.IsKinematic;
+  record->AgentDriven = settings.AgentDriven;
   record->Enabled = settings.Enabled;
   record->UserId = settings.UserId;
   record->ObjectId = settings.ObjectId;
@@ -167,6 +168,14 @@ void BodyStore::SetKinematic(BodyId id, bool kinematic) {
   Rebuild(id.Index);
 }
 
+void BodyStore::SetAgentDriven(BodyId id, bool agentDriven) {
+  BodyRecord* body = _core.Find(id);
+  if (!body || body->AgentDriven == agentDriven) return;
+  body->AgentDriven = agentDriven;
+  // Back into the world, so that the pair filter judges its pairs anew.
+  Rebuild(id.Index);
+}
+
 bool BodyStore::IsSleeping(BodyId id) const {
   const BodyRecord* body = _core.Find(id);
   return body && body->InWorld && !body->IsKinematic && !body->Body->isActive();
@@ -257,6 +266,7 @@ void BodyStore::Rebuild(uint32_t slot) {
   }
 
   body->Info.Motion = body->IsKinematic ? MotionType::Kinematic : MotionType::Dynamic;
+  body->Info.AgentDriven = body->AgentDriven;
   body->Info.LayerBits = layerBits;
   body->Info.CollidesWith = collidesWith;
   btRigidBody& rigid = *body->Body;

@@ -30,6 +30,7 @@ class BodyStore {
 
   void SetMass(BodyId id, float mass);
   void SetKinematic(BodyId id, bool kinematic);
+  void SetAgentDriven(BodyId id, bool agentDriven);
   bool IsSleeping(BodyId id) const;
   void WakeUp(BodyId id);
   Vector3 GetCentreOfMass(BodyId id) const;

@@ -39,10 +39,10 @@ void ContactTracker::Collect(const WorldCore& core) {
     const ObjectInfo* info1 = WorldCore::InfoOf(object1);
     if (!info0 || !info1) continue;
     const bool trigger = info0->IsTrigger || info1->IsTrigger;
-    // Collision events need a dynamic side; trigger events a side that moves. The pair filter already
-    // holds pairs to this; the check keeps events right if a pair slipped through.
+    // Collision events need a dynamic or agent-driven side; trigger events a side that moves. The pair
+    // filter already holds pairs to this; the check keeps events right if a pair slipped through.
     if (trigger ? (info0->Motion == MotionType::Static && info1->Motion == MotionType::Static)
-                : (info0->Motion != MotionType::Dynamic && info1->Motion != MotionType::Dynamic)) {
+                : (!ReportsContacts(*info0) && !ReportsContacts(*info1))) {
       continue;
     }
     const float threshold = trigger ? 0.0f : CONTACT_OFFSET;
