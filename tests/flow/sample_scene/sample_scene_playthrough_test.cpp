@@ -32,7 +32,12 @@ constexpr float DOOR_Z = -2.8f;
 
 class SampleScenePlaythrough : public ::testing::Test {
  protected:
-  void SetUp() override {
+  void SetUp() override { Launch(); }
+  // A new run of the game, as a new start of the executable.
+  void Launch() {
+    _runtime.reset();
+    std::error_code ec;
+    if (!_prefs.empty()) std::filesystem::remove_all(_prefs, ec);
     static std::atomic<int> counter{0};
     _prefs = std::filesystem::temp_directory_path() /
              ("velka_sample_scene_" + std::to_string(::getpid()) + "_" + std::to_string(counter++));
@@ -205,6 +210,37 @@ TEST_F(SampleScenePlaythrough, AVasePushedOffItsPlinthInTheFrontHallBreaksOnTheF
     if (e.Find("source")->AsString() == "Fragile/Vase3" && e.Find("clip")->AsString() == "vase_break") ++breaks;
   }
   EXPECT_EQ(breaks, 1);
+}
+
+TEST_F(SampleScenePlaythrough, TheHandKeyHidesThePlayerInEveryIndoorHidingPlace) {
+  WaitForDayOne();
+  // One run per place.
+  struct Case {
+    const char* place;
+    float x, y, z, yaw, pitch;  // where the player stands and looks from
+  };
+  const Case cases[] = {{"HidingPlaces/WardrobeBedroom", -4.8f, 3.0f, -4.0f, 180.0f, 10.0f},
+                        {"HidingPlaces/WardrobeKids", -5.0f, 3.0f, 1.8f, 90.0f, 10.0f},
+                        {"HidingPlaces/KitchenCupboard", 4.55f, 0.0f, 4.2f, 0.0f, 10.0f},
+                        {"HidingPlaces/UnderBed", -5.0f, 3.0f, -0.4f, 270.0f, 45.0f}};
+  bool first = true;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.place);
+    if (!first) {
+      Launch();
+      WaitForDayOne();
+    }
+    first = false;
+    Ask(R"({"cmd":"teleport","path":"Player","position":[)" + std::to_string(c.x) + "," + std::to_string(c.y) + "," +
+        std::to_string(c.z) + R"(],"rotation":[0,)" + std::to_string(c.yaw) + ",0]}");
+    Ask(R"({"cmd":"set","path":"Player","component":"FPSControllerPlayer","field":"cameraPitch","value":)" +
+        std::to_string(c.pitch) + "}");
+    ASSERT_GE(StepUntil([&] { return Active(HAND_BUTTON); }, 1.0), 0.0) << "the hand button never offered it";
+    PressKey("E");
+    const std::string inside = std::string(c.place) + "/HideCamera";
+    EXPECT_GE(StepUntil([&] { return Active(inside); }, 2.0), 0.0) << "the view never went inside";
+    EXPECT_FALSE(CanMove()) << "hiding blocks the controls";
+  }
 }
 
 }  // namespace
