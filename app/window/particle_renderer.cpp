@@ -10,27 +10,12 @@
 
 namespace app::window {
 
-ParticleRenderer::~ParticleRenderer() {
-  if (!Gl().IsLoaded()) return;
-  if (_vertexBuffer) Gl().DeleteBuffers(1, &_vertexBuffer);
-  if (_vertexArray) Gl().DeleteVertexArrays(1, &_vertexArray);
-}
-
 bool ParticleRenderer::Initialize(std::string& error) {
   if (!_program.Build("particles", shaders::PARTICLE_VERTEX, shaders::PARTICLE_FRAGMENT, error)) return false;
-  GlFunctions& gl = Gl();
-  gl.GenVertexArrays(1, &_vertexArray);
-  gl.BindVertexArray(_vertexArray);
-  gl.GenBuffers(1, &_vertexBuffer);
-  gl.BindBuffer(GL_ARRAY_BUFFER, _vertexBuffer);
-  const GLsizei stride = sizeof(Vertex);
-  gl.EnableVertexAttribArray(0);
-  gl.VertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(Vertex, Position)));
-  gl.EnableVertexAttribArray(1);
-  gl.VertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(Vertex, Corner)));
-  gl.EnableVertexAttribArray(2);
-  gl.VertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(Vertex, Color)));
-  gl.BindVertexArray(0);
+  _stream.Create({{0, 3, offsetof(Vertex, Position)},
+                  {1, 2, offsetof(Vertex, Corner)},
+                  {2, 4, offsetof(Vertex, Color)}},
+                 sizeof(Vertex));
   return true;
 }
 
@@ -54,8 +39,7 @@ void ParticleRenderer::Draw(const CameraMatrices& camera, const engine::Vector3&
   }
   if (_vertices.empty()) return;
   GlFunctions& gl = Gl();
-  gl.BindVertexArray(_vertexArray);
-  gl.BindBuffer(GL_ARRAY_BUFFER, _vertexBuffer);
+  _stream.Bind();
   if (_vertices.size() > _capacity) {
     _capacity = std::max(_vertices.size(), _capacity * 2);
     gl.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_capacity * sizeof(Vertex)), nullptr, GL_STREAM_DRAW);

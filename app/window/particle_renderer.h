@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/window/shader_program.h"
+#include "app/window/vertex_stream.h"
 #include "engine/math/types.h"
 
 namespace app::window {
@@ -14,7 +15,6 @@ struct CameraMatrices;
 class ParticleRenderer {
  public:
   ParticleRenderer() = default;
-  ~ParticleRenderer();
   ParticleRenderer(const ParticleRenderer&) = delete;
   ParticleRenderer& operator=(const ParticleRenderer&) = delete;
 
@@ -31,8 +31,7 @@ class ParticleRenderer {
   };
 
   ShaderProgram _program;
-  unsigned _vertexArray = 0;
-  unsigned _vertexBuffer = 0;
+  VertexStream _stream;
   size_t _capacity = 0;  // vertices the buffer holds
   std::vector<Vertex> _vertices;
   int _lastCount = 0;

@@ -8,27 +8,12 @@
 
 namespace app::window {
 
-UiBatch::~UiBatch() {
-  if (!Gl().IsLoaded()) return;
-  if (_vertexBuffer) Gl().DeleteBuffers(1, &_vertexBuffer);
-  if (_vertexArray) Gl().DeleteVertexArrays(1, &_vertexArray);
-}
-
 bool UiBatch::Initialize(std::string& error) {
   if (!_program.Build("interface", shaders::UI_VERTEX, shaders::UI_FRAGMENT, error)) return false;
-  GlFunctions& gl = Gl();
-  gl.GenVertexArrays(1, &_vertexArray);
-  gl.BindVertexArray(_vertexArray);
-  gl.GenBuffers(1, &_vertexBuffer);
-  gl.BindBuffer(GL_ARRAY_BUFFER, _vertexBuffer);
-  const GLsizei stride = sizeof(UiVertex);
-  gl.EnableVertexAttribArray(0);
-  gl.VertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(UiVertex, Position)));
-  gl.EnableVertexAttribArray(1);
-  gl.VertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(UiVertex, Uv)));
-  gl.EnableVertexAttribArray(2);
-  gl.VertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(UiVertex, Color)));
-  gl.BindVertexArray(0);
+  _stream.Create({{0, 2, offsetof(UiVertex, Position)},
+                  {1, 2, offsetof(UiVertex, Uv)},
+                  {2, 4, offsetof(UiVertex, Color)}},
+                 sizeof(UiVertex));
   return true;
 }
 
@@ -73,8 +58,7 @@ void UiBatch::End() {
 void UiBatch::Flush() {
   if (_vertices.empty()) return;
   GlFunctions& gl = Gl();
-  gl.BindVertexArray(_vertexArray);
-  gl.BindBuffer(GL_ARRAY_BUFFER, _vertexBuffer);
+  _stream.Bind();
   if (_vertices.size() > _capacity) {
     _capacity = std::max(_vertices.size(), _capacity * 2);
     gl.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_capacity * sizeof(UiVertex)), nullptr, GL_STREAM_DRAW);

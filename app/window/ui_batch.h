@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/window/shader_program.h"
+#include "app/window/vertex_stream.h"
 #include "engine/math/types.h"
 
 namespace app::window {
@@ -19,7 +20,6 @@ struct UiVertex {
 class UiBatch {
  public:
   UiBatch() = default;
-  ~UiBatch();
   UiBatch(const UiBatch&) = delete;
   UiBatch& operator=(const UiBatch&) = delete;
 
@@ -38,8 +38,7 @@ class UiBatch {
   void Flush();
 
   ShaderProgram _program;
-  unsigned _vertexArray = 0;
-  unsigned _vertexBuffer = 0;
+  VertexStream _stream;
   size_t _capacity = 0;
   std::vector<UiVertex> _vertices;
   unsigned _texture = 0;
