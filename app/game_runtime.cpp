@@ -3,6 +3,7 @@
 #include "app/layer_table.h"
 #include "app/platform_system.h"
 #include "app/register_all.h"
+#include "app/test_ad_overlay.h"
 #include "flow/data_static.h"
 #include "engine/ads/ads_settings_file.h"
 #include "engine/ads/ads_system.h"
@@ -43,6 +44,7 @@ struct GameRuntime::Parts {
   engine::AdsSystem* ads = nullptr;
   engine::AudioSystem* audio = nullptr;
   engine::SceneManager* scenes = nullptr;
+  TestAdOverlay* adOverlay = nullptr;
 };
 
 GameRuntime::GameRuntime(AppOptions options) : _options(std::move(options)), _parts(std::make_unique<Parts>()) {
@@ -67,6 +69,7 @@ GameRuntime::GameRuntime(AppOptions options) : _options(std::move(options)), _pa
       _parts->engine, _options.headless ? engine::AudioOutput::Silent : engine::AudioOutput::Device,
       engine::AssetPaths::Root()));
   _parts->scenes = _parts->engine.AddSystem(std::make_unique<engine::SceneManager>(_parts->engine));
+  _parts->adOverlay = _parts->engine.AddSystem(std::make_unique<TestAdOverlay>(_parts->engine, *_parts->ads));
   RegisterAutomationCommands(*this);
 }
 
@@ -75,6 +78,7 @@ GameRuntime::~GameRuntime() { Shutdown(); }
 bool GameRuntime::Start(std::string& error) {
   // The phone layout keeps the touch controls; the desktop build plays with keyboard and mouse.
   DataStatic::IsMobileDevice = _options.touch;
+  _parts->adOverlay->Build();
   engine::SceneManager& scenes = *_parts->scenes;
   std::string first = _options.scene;
   if (first.empty()) {

@@ -4,6 +4,8 @@
 #include <filesystem>
 
 #include "app/game_runtime.h"
+#include "engine/ads/ads_sdk.h"
+#include "engine/ads/interstitial_ad.h"
 #include "engine/automation/automation_server.h"
 #include "engine/automation/json_line.h"
 #include "engine/input/input.h"
@@ -78,4 +80,28 @@ TEST_F(RuntimeTest, BadCommandValuesAreRefusedWithAReason) {
     EXPECT_FALSE(answer.Find("ok")->AsBool()) << line;
     EXPECT_FALSE(answer.Find("error")->AsString().empty()) << line;
   }
+}
+
+TEST_F(RuntimeTest, AShownTestAdCoversTheScreenAndItsCloseButtonAppearsAfterItsDelay) {
+  engine::AdsSdk* sdk = engine::AdsSdk::Current();
+  ASSERT_NE(sdk, nullptr);
+  std::unique_ptr<engine::InterstitialAd> ad = sdk->CreateInterstitial(sdk->Blocks().Interstitial);
+  ad->Load(engine::AdRequest{});
+  Ask(R"({"cmd":"step","seconds":2})");
+  ASSERT_TRUE(ad->IsLoaded());
+  EXPECT_FALSE(Ask(R"({"cmd":"find","path":"TestAdOverlay/ad"})").Find("active")->AsBool());
+  ad->Show();
+  Ask(R"({"cmd":"step","frames":2})");
+  EXPECT_TRUE(Ask(R"({"cmd":"find","path":"TestAdOverlay/ad"})").Find("active")->AsBool());
+  EXPECT_NE(engine::ToJsonLine(Ask(R"({"cmd":"texts"})")).find("Test ad"), std::string::npos);
+  // The close button is not there yet: pressing it is refused and the ad stays.
+  Value early;
+  std::string error;
+  ASSERT_TRUE(engine::ParseJsonLine(runtime->Automation().Handle(R"({"cmd":"click","path":"TestAdOverlay/ad/close"})"), early, error));
+  EXPECT_FALSE(early.Find("ok")->AsBool());
+  Ask(R"({"cmd":"step","seconds":3.5})");
+  Ask(R"({"cmd":"click","path":"TestAdOverlay/ad/close"})");
+  Ask(R"({"cmd":"step","frames":2})");
+  EXPECT_FALSE(Ask(R"({"cmd":"find","path":"TestAdOverlay/ad"})").Find("active")->AsBool());
+  EXPECT_FALSE(Ask(R"({"cmd":"ads"})").Find("showing")->AsBool());
 }
