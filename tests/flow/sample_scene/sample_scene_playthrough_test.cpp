@@ -1,8 +1,10 @@
 // The shipped game scene, started straight into it as `velka --scene SampleScene` does: the
-// wake-up in the bedroom, the days panel, the controls, a short walk out of the bedroom and a
-// pick-up with the hand key.
+// wake-up in the bedroom, the days panel, the controls, a short walk out of the bedroom, a
+// pick-up with the hand key, and the old woman: her walk along the route, a death at her hands
+// with the next day's panel, and a hiding place that keeps the player out of her reach.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <filesystem>
@@ -14,6 +16,9 @@
 #include "app/game_runtime.h"
 #include "engine/automation/automation_server.h"
 #include "engine/automation/json_line.h"
+#include "engine/core/engine.h"
+#include "engine/navigation/nav_mesh_agent.h"
+#include "engine/navigation/nav_path.h"
 #include "flow/data_static.h"
 
 namespace {
@@ -25,6 +30,13 @@ constexpr const char* HAND_BUTTON = "Canvas/Controls/HandControl/HandButton";
 constexpr const char* MAIN_CAMERA = "Player/MainCamera";
 constexpr const char* PLAYER = "Player";
 constexpr const char* IN_HAND = "Player/MainCamera/RightHand/Pliers";
+constexpr const char* VELKA = "Velka";
+constexpr const char* ROUTE = "house_geometry/velka_route/p";
+// Her object stands this far above the floor (her agent's base offset).
+constexpr float VELKA_BASE_OFFSET = 1.0f;
+// Where the player wakes and revives: the bedroom, facing south.
+constexpr float START_X = -5.0f;
+constexpr float START_Z = -0.4f;
 // The bedroom floor's height and the middle of the bedroom door.
 constexpr float UPSTAIRS_FLOOR = 3.0f;
 constexpr float DOOR_X = -3.5f;
@@ -114,6 +126,16 @@ class SampleScenePlaythrough : public ::testing::Test {
     Ask(R"({"cmd":"key","key":")" + key + R"(","state":"up"})");
     Step(1);
   }
+  void Teleport(const std::string& path, float x, float y, float z, float yaw) {
+    Ask(R"({"cmd":"teleport","path":")" + path + R"(","position":[)" + std::to_string(x) + "," + std::to_string(y) + "," +
+        std::to_string(z) + R"(],"rotation":[0,)" + std::to_string(yaw) + ",0]}");
+  }
+  bool PlayerDead() { return Get(PLAYER, "PlayerState", "PlayerDiedState").AsBool(); }
+  engine::NavMeshAgent* VelkaAgent() {
+    engine::SceneObject* velka = _runtime->Automation().FindPath(VELKA);
+    return velka ? velka->GetComponent<engine::NavMeshAgent>() : nullptr;
+  }
+  static float FloorDistance(const engine::Vector3& a, const engine::Vector3& b) { return std::hypot(a.x - b.x, a.z - b.z); }
   bool CanMove() { return !Get(PLAYER, "FPSControllerPlayer", "IsBlockFpsController").AsBool(); }
   // Until day one: the wake-up and the days panel are over, the player walks with the controls up.
   void WaitForDayOne() {
@@ -190,6 +212,13 @@ TEST_F(SampleScenePlaythrough, TheHandKeyPicksUpThePliersFromTheKitchenCounter) 
   const engine::Vector3 hand = Position("Player/MainCamera/RightHand");
   const engine::Vector3 pliers = Position(IN_HAND);
   EXPECT_LT(std::hypot(pliers.x - hand.x, pliers.y - hand.y, pliers.z - hand.z), 0.5f);
+
+  // Thrown with the throw key: out of the hand, and the noise calls Velka.
+  EXPECT_FALSE(Get(VELKA, "Velka", "_isAlarm").AsBool());
+  PressKey("G");
+  Step(2);
+  EXPECT_FALSE(Find(IN_HAND).Find("exists")->AsBool()) << "still in the hand";
+  EXPECT_TRUE(Get(VELKA, "Velka", "_isAlarm").AsBool()) << "the throw did not alarm Velka";
 }
 
 TEST_F(SampleScenePlaythrough, AVasePushedOffItsPlinthInTheFrontHallBreaksOnTheFloorWithASound) {
@@ -204,6 +233,8 @@ TEST_F(SampleScenePlaythrough, AVasePushedOffItsPlinthInTheFrontHallBreaksOnTheF
   ASSERT_GE(StepUntil([&] { return !Active("Fragile/Vase3/Model"); }, 3.0), 0.0) << "the vase never broke";
   EXPECT_LT(Position("Fragile/Vase3").y, 0.3f) << "it lies on the floor";
   EXPECT_TRUE(Active("Canvas/Tips/Panel")) << "the tip to hide";
+  // The noise calls her to the player.
+  EXPECT_TRUE(Get(VELKA, "Velka", "_isAlarm").AsBool()) << "the broken vase did not alarm Velka";
   int breaks = 0;
   const engine::Value audio = Ask(R"({"cmd":"audio"})");
   for (const engine::Value& e : audio.Find("events")->AsArray()) {
@@ -241,6 +272,102 @@ TEST_F(SampleScenePlaythrough, TheHandKeyHidesThePlayerInEveryIndoorHidingPlace)
     EXPECT_GE(StepUntil([&] { return Active(inside); }, 2.0), 0.0) << "the view never went inside";
     EXPECT_FALSE(CanMove()) << "hiding blocks the controls";
   }
+}
+
+
+TEST_F(SampleScenePlaythrough, AfterTheWakeUpVelkaWalksHerRouteOnTheHouseFloors) {
+  WaitForDayOne();
+  engine::NavMeshAgent* agent = VelkaAgent();
+  ASSERT_NE(agent, nullptr) << "no Velka with an agent in the scene";
+  EXPECT_TRUE(agent->IsOnNavMesh()) << "her agent is off the navigation mesh";
+  // Her route runs over both storeys: every point is reachable from where she stands.
+  for (int i = 0; i < 8; ++i) {
+    const engine::Vector3 point = Position(ROUTE + std::to_string(i));
+    engine::NavPath path;
+    EXPECT_TRUE(agent->CalculatePath(point, path)) << "route point " << i;
+    EXPECT_EQ(path.Status, engine::NavPathStatus::Complete) << "route point " << i;
+  }
+  EXPECT_NEAR(Position(ROUTE + std::string("6")).y, UPSTAIRS_FLOOR, 0.01f);
+  engine::Vector3 respawn{0.0f};
+  Get(VELKA, "Velka", "RespawnPoint").ToVector3(respawn);
+  EXPECT_LT(FloorDistance(respawn, Position(ROUTE + std::string("2"))), 0.01f) << "the third point is her respawn point";
+
+  const engine::Vector3 start = Position(VELKA);
+  float walked = 0.0f, lowest = 1e9f, highest = -1e9f;
+  engine::Vector3 last = start;
+  for (int frame = 0; frame < 600; ++frame) {
+    Step();
+    const engine::Vector3 p = Position(VELKA);
+    walked += FloorDistance(p, last);
+    last = p;
+    lowest = std::min(lowest, p.y - VELKA_BASE_OFFSET);
+    highest = std::max(highest, p.y - VELKA_BASE_OFFSET);
+  }
+  EXPECT_GT(FloorDistance(last, start), 2.0f) << "she did not leave her start";
+  EXPECT_GT(walked, 15.0f) << "she walks at her speed";
+  // Never below the ground floor nor above the upstairs floor: the stairs' ramp is the only way between.
+  EXPECT_GT(lowest, -0.1f);
+  EXPECT_LT(highest, UPSTAIRS_FLOOR + 0.1f);
+  EXPECT_TRUE(agent->IsOnNavMesh());
+  EXPECT_FALSE(PlayerDead());
+}
+
+TEST_F(SampleScenePlaythrough, VelkaSeesChasesAndKillsThePlayerWhoRevivesInTheBedroomWithADayLess) {
+  WaitForDayOne();
+  // Across the bedroom from the player, facing him, nothing between them.
+  Teleport(VELKA, START_X, UPSTAIRS_FLOOR + VELKA_BASE_OFFSET, -4.5f, 0.0f);
+  Step(1);
+  EXPECT_TRUE(VelkaAgent()->IsOnNavMesh());
+  const float apart = FloorDistance(Position(VELKA), Position(PLAYER));
+  ASSERT_GT(apart, 3.5f) << "she must come to him";
+  // Her sight widens to the hunting radius once she has seen him.
+  const double hunting = Get(VELKA, "Velka", "BigLookradius").AsNumber();
+  ASSERT_NE(Get(VELKA, "Velka", "Lookradius").AsNumber(), hunting);
+  ASSERT_GE(StepUntil([&] { return Get(VELKA, "Velka", "Lookradius").AsNumber() == hunting || PlayerDead(); }, 2.0), 0.0)
+      << "she never saw the player";
+  ASSERT_GE(StepUntil([&] { return PlayerDead(); }, 6.0), 0.0) << "she never killed the player";
+  EXPECT_LT(FloorDistance(Position(VELKA), Position(PLAYER)), apart - 1.0f) << "she walked up to strike";
+
+  // The interstitial between the days; the player closes it once its close button shows.
+  ASSERT_GE(StepUntil(
+                [&] {
+                  const engine::Value ads = Ask(R"({"cmd":"ads"})");
+                  return ads.Find("showing")->AsBool() && ads.Find("closeButton")->AsBool();
+                },
+                20.0),
+            0.0)
+      << "no interstitial with a close button followed the death";
+  EXPECT_FALSE(Active(DAYS_PANEL)) << "the days come after the interstitial";
+  Ask(R"({"cmd":"ads","close":true})");
+  ASSERT_GE(StepUntil([&] { return Active(DAYS_PANEL); }, 5.0), 0.0) << "the days panel never followed the interstitial";
+  EXPECT_EQ(Get(DAYS_STATUS, "Text", "text").AsString(), "4 days left to escape");
+  ASSERT_GE(StepUntil([&] { return !PlayerDead(); }, 6.0), 0.0) << "the player never revived";
+  Step(2);
+  const engine::Vector3 revived = Position(PLAYER);
+  EXPECT_NEAR(revived.x, START_X, 0.1f);
+  EXPECT_NEAR(revived.z, START_Z, 0.1f);
+  EXPECT_NEAR(revived.y, UPSTAIRS_FLOOR, 0.1f);
+  // She is back at her respawn point downstairs, far from the bedroom.
+  EXPECT_LT(FloorDistance(Position(VELKA), Position(ROUTE + std::string("2"))), 1.0f);
+}
+
+TEST_F(SampleScenePlaythrough, HidingInTheBedroomWardrobeWhileVelkaIsFarKeepsThePlayerAlive) {
+  WaitForDayOne();
+  // Far off on her route in the kitchen.
+  const engine::Vector3 kitchen = Position(ROUTE + std::string("4"));
+  Teleport(VELKA, kitchen.x, kitchen.y + VELKA_BASE_OFFSET, kitchen.z, 0.0f);
+  Teleport(PLAYER, -4.8f, UPSTAIRS_FLOOR, -4.0f, 180.0f);
+  Ask(R"({"cmd":"set","path":"Player","component":"FPSControllerPlayer","field":"cameraPitch","value":10})");
+  ASSERT_GE(StepUntil([&] { return Active(HAND_BUTTON); }, 1.0), 0.0) << "the hand button never offered the wardrobe";
+  PressKey("E");
+  const std::string inside = "HidingPlaces/WardrobeBedroom/HideCamera";
+  ASSERT_GE(StepUntil([&] { return Active(inside); }, 2.0), 0.0) << "the view never went inside";
+  EXPECT_GT(FloorDistance(Position(VELKA), Position(PLAYER)), 10.0f);
+  const engine::Vector3 from = Position(VELKA);
+  EXPECT_LT(StepUntil([&] { return PlayerDead(); }, 15.0), 0.0) << "the player died in the wardrobe";
+  EXPECT_TRUE(Active(inside)) << "still inside";
+  EXPECT_FALSE(PlayerDead());
+  EXPECT_GT(FloorDistance(Position(VELKA), from), 2.0f) << "she walked on meanwhile";
 }
 
 }  // namespace
