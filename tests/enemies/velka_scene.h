@@ -28,6 +28,7 @@
 #include "flow/data_static.h"
 #include "player/player_state.h"
 #include "tests/enemies/velka_assets.h"
+#include "tests/support/automation_answer.h"
 
 namespace velka_test {
 
@@ -62,13 +63,7 @@ class VelkaScene {
     DataStatic::CurrentDifficulty = 0;
   }
 
-  engine::Value Ask(const std::string& line) {
-    engine::Value answer;
-    std::string error;
-    EXPECT_TRUE(engine::ParseJsonLine(_runtime->Automation().Handle(line), answer, error)) << error;
-    EXPECT_TRUE(answer.Find("ok") && answer.Find("ok")->AsBool()) << line << " -> " << engine::ToJsonLine(answer);
-    return answer;
-  }
+  engine::Value Ask(const std::string& line) { return testing_support::AskOk(_runtime->Automation(), line); }
   void Step(int frames = 1) { Ask(R"({"cmd":"step","frames":)" + std::to_string(frames) + "}"); }
   void StepSeconds(double seconds) { Ask(R"({"cmd":"step","seconds":)" + std::to_string(seconds) + "}"); }
   // Steps frame by frame until `done` holds or `seconds` have passed; true when it held.

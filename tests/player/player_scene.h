@@ -18,6 +18,7 @@
 #include "engine/automation/json_line.h"
 #include "engine/platform/asset_paths.h"
 #include "flow/data_static.h"
+#include "tests/support/automation_answer.h"
 
 namespace player_test {
 
@@ -72,13 +73,7 @@ class PlayerScene {
     DataStatic::IsMobileDevice = true;
   }
 
-  engine::Value Ask(const std::string& line) {
-    engine::Value answer;
-    std::string error;
-    EXPECT_TRUE(engine::ParseJsonLine(_runtime->Automation().Handle(line), answer, error)) << error;
-    EXPECT_TRUE(answer.Find("ok") && answer.Find("ok")->AsBool()) << line << " -> " << engine::ToJsonLine(answer);
-    return answer;
-  }
+  engine::Value Ask(const std::string& line) { return testing_support::AskOk(_runtime->Automation(), line); }
   void Step(int frames) { Ask(R"({"cmd":"step","frames":)" + std::to_string(frames) + "}"); }
   void StepSeconds(double seconds) { Ask(R"({"cmd":"step","seconds":)" + std::to_string(seconds) + "}"); }
 

@@ -9,6 +9,7 @@
 #include "engine/automation/automation_server.h"
 #include "engine/automation/json_line.h"
 #include "engine/input/input.h"
+#include "tests/support/automation_answer.h"
 
 using engine::Value;
 
@@ -29,13 +30,7 @@ class RuntimeTest : public ::testing::Test {
     std::string error;
     ASSERT_TRUE(runtime->Start(error)) << error;
   }
-  Value Ask(const std::string& line) {
-    Value answer;
-    std::string error;
-    EXPECT_TRUE(engine::ParseJsonLine(runtime->Automation().Handle(line), answer, error));
-    EXPECT_TRUE(answer.Find("ok") && answer.Find("ok")->AsBool()) << line << " -> " << engine::ToJsonLine(answer);
-    return answer;
-  }
+  engine::Value Ask(const std::string& line) { return testing_support::AskOk(runtime->Automation(), line); }
   std::filesystem::path prefs;
   std::unique_ptr<app::GameRuntime> runtime;
 };

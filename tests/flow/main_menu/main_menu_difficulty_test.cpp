@@ -8,6 +8,7 @@
 #include "app/game_runtime.h"
 #include "engine/automation/automation_server.h"
 #include "engine/automation/json_line.h"
+#include "tests/support/automation_answer.h"
 
 using engine::Value;
 
@@ -34,13 +35,7 @@ class MainMenuTest : public ::testing::Test {
     runtime.reset();
     std::filesystem::remove_all(prefs);
   }
-  Value Ask(const std::string& line) {
-    Value answer;
-    std::string error;
-    EXPECT_TRUE(engine::ParseJsonLine(runtime->Automation().Handle(line), answer, error));
-    EXPECT_TRUE(answer.Find("ok") && answer.Find("ok")->AsBool()) << line << " -> " << engine::ToJsonLine(answer);
-    return answer;
-  }
+  engine::Value Ask(const std::string& line) { return testing_support::AskOk(runtime->Automation(), line); }
   std::filesystem::path prefs;
   std::unique_ptr<app::GameRuntime> runtime;
 };

@@ -20,6 +20,7 @@
 #include "engine/navigation/nav_mesh_agent.h"
 #include "engine/navigation/nav_path.h"
 #include "flow/data_static.h"
+#include "tests/support/automation_answer.h"
 
 namespace {
 
@@ -74,14 +75,7 @@ class SampleScenePlaythrough : public ::testing::Test {
     std::filesystem::remove_all(_prefs, ec);
   }
 
-  engine::Value Ask(const std::string& line) {
-    engine::Value answer;
-    std::string error;
-    EXPECT_TRUE(engine::ParseJsonLine(_runtime->Automation().Handle(line), answer, error)) << error;
-    const engine::Value* ok = answer.Find("ok");
-    EXPECT_TRUE(ok && ok->AsBool()) << line << " -> " << engine::ToJsonLine(answer);
-    return answer;
-  }
+  engine::Value Ask(const std::string& line) { return testing_support::AskOk(_runtime->Automation(), line); }
   double Step(int frames = 1) {
     const engine::Value answer = Ask(R"({"cmd":"step","frames":)" + std::to_string(frames) + "}");
     const engine::Value* time = answer.Find("time");
