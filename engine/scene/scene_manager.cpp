@@ -64,10 +64,7 @@ bool SceneManager::RequestDirect(const std::string& name, int index) {
   bool accepted = _engine.RequestSceneSwitch([this, name, index] {
     _directPending = false;
     SceneLoader loader(_engine, _assetsRoot);
-    if (!Switch(name, index, loader, true)) return;
-    auto superseded = std::move(_asyncLoads);
-    _asyncLoads.clear();
-    for (auto& operation : superseded) operation->Finish(AsyncOperation::Status::Superseded);
+    if (Switch(name, index, loader, true)) SupersedeAsyncLoads();
   });
   if (!accepted) {
     LogWarning("scene change to '" + name + "' ignored: another scene change is already pending this frame");
@@ -112,7 +109,17 @@ bool SceneManager::LoadSceneImmediately(const std::string& nameOrPath) {
   int index = -1;
   if (!Find(nameOrPath, name, index)) return false;
   SceneLoader loader(_engine, _assetsRoot);
-  return Switch(name, index, loader, true);
+  if (!Switch(name, index, loader, true)) return false;
+  SupersedeAsyncLoads();
+  return true;
+}
+
+void SceneManager::SupersedeAsyncLoads() {
+  // A load queued before a direct change would otherwise replace the new scene when activated,
+  // or, never activated, hold up every load queued after it.
+  auto superseded = std::move(_asyncLoads);
+  _asyncLoads.clear();
+  for (auto& operation : superseded) operation->Finish(AsyncOperation::Status::Superseded);
 }
 
 bool SceneManager::IsLoading() const { return _directPending || !_asyncLoads.empty(); }

@@ -53,7 +53,8 @@ class SceneManager : public System {
   std::shared_ptr<AsyncOperation> LoadSceneAsync(int buildIndex);
 
   // Replaces the active scene now. Only between frames (start-up, tests, tools). false when the
-  // scene is unknown or has problems (the current scene is then kept).
+  // scene is unknown or has problems (the current scene is then kept). As a direct load does,
+  // a successful one supersedes every asynchronous load not yet activated.
   bool LoadSceneImmediately(const std::string& nameOrPath);
 
   // A scene change is pending or an asynchronous load is unfinished.
@@ -78,6 +79,7 @@ class SceneManager : public System {
   // checkFirst: build the scene once as never-live objects to learn its problems before the
   // current scene is replaced.
   bool Switch(const std::string& name, int index, SceneLoader& loader, bool checkFirst);
+  void SupersedeAsyncLoads();
   void Fail(const std::string& name, std::vector<SceneProblem> problems);
   void AdvanceFrontLoad();
   void ActivateFrontLoad();

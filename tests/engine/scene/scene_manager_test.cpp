@@ -118,19 +118,33 @@ TEST_F(SceneManagerTest, AsyncLoadHoldsAtNinetyPercentUntilActivationIsAllowed) 
 }
 
 TEST_F(SceneManagerTest, AsyncLoadsWaitForTheOneInFrontAndADirectLoadSupersedesThem) {
-  auto first = manager->LoadSceneAsync("Cellar");
-  auto second = manager->LoadSceneAsync("Hall");
-  first->SetAllowSceneActivation(false);
-  world.Step(10);
-  EXPECT_EQ(first->Progress(), 0.9f);
-  EXPECT_EQ(second->Progress(), 0.0f);  // queued behind the held one
-  ASSERT_TRUE(manager->LoadScene("Cellar"));
-  world.Step();
-  EXPECT_EQ(ActiveName(), "Cellar");
-  EXPECT_EQ(first->GetStatus(), AsyncOperation::Status::Superseded);
-  EXPECT_EQ(second->GetStatus(), AsyncOperation::Status::Superseded);
-  EXPECT_TRUE(first->IsDone() && second->IsDone());
-  EXPECT_FALSE(manager->IsLoading());
+  // Both direct forms: the frame-end load and the immediate one a start-up or a tool uses.
+  for (const bool immediately : {false, true}) {
+    SCOPED_TRACE(immediately ? "LoadSceneImmediately" : "LoadScene");
+    ASSERT_TRUE(manager->LoadSceneImmediately("Hall"));
+    auto first = manager->LoadSceneAsync("Cellar");
+    auto second = manager->LoadSceneAsync("Hall");
+    first->SetAllowSceneActivation(false);
+    world.Step(10);
+    EXPECT_EQ(first->Progress(), 0.9f);
+    EXPECT_EQ(second->Progress(), 0.0f);  // queued behind the held one
+    if (immediately) {
+      ASSERT_TRUE(manager->LoadSceneImmediately("Cellar"));
+    } else {
+      ASSERT_TRUE(manager->LoadScene("Cellar"));
+      world.Step();
+    }
+    EXPECT_EQ(ActiveName(), "Cellar");
+    EXPECT_EQ(first->GetStatus(), AsyncOperation::Status::Superseded);
+    EXPECT_EQ(second->GetStatus(), AsyncOperation::Status::Superseded);
+    EXPECT_TRUE(first->IsDone() && second->IsDone());
+    EXPECT_FALSE(manager->IsLoading());
+    // A load asked for afterwards is not held up by the superseded ones.
+    auto later = manager->LoadSceneAsync("Hall");
+    world.Step(10);
+    EXPECT_TRUE(later->IsDone());
+    EXPECT_EQ(ActiveName(), "Hall");
+  }
 }
 
 TEST_F(SceneManagerTest, UnknownSceneIsRefusedAndTheCurrentSceneKeepsRunning) {

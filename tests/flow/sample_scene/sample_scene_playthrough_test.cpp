@@ -1,7 +1,8 @@
 // The shipped game scene, started straight into it as `velka --scene SampleScene` does: the
-// wake-up in the bedroom, the days panel, the controls, a short walk out of the bedroom, a
-// pick-up with the hand key, and the old woman: her walk along the route, a death at her hands
-// with the next day's panel, and a hiding place that keeps the player out of her reach.
+// wake-up in the bedroom, the days panel, the controls, a short walk out of the bedroom and a
+// longer one down the stairs to the kitchen, a pick-up with the hand key, and the old woman: her
+// walk along the route, a death at her hands with the next day's panel, all five deaths and the
+// new game after them, and a hiding place that keeps the player out of her reach.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -19,6 +20,7 @@
 #include "engine/core/engine.h"
 #include "engine/navigation/nav_mesh_agent.h"
 #include "engine/navigation/nav_path.h"
+#include "engine/navigation/navigation_system.h"
 #include "flow/data_static.h"
 #include "tests/support/automation_answer.h"
 
@@ -131,6 +133,28 @@ class SampleScenePlaythrough : public ::testing::Test {
   }
   static float FloorDistance(const engine::Vector3& a, const engine::Vector3& b) { return std::hypot(a.x - b.x, a.z - b.z); }
   bool CanMove() { return !Get(PLAYER, "FPSControllerPlayer", "IsBlockFpsController").AsBool(); }
+  // Where the player's body faces on the floor, degrees clockwise from north.
+  float PlayerYaw() {
+    const engine::Vector3 forward = _runtime->Automation().FindPath(PLAYER)->GetTransform().Forward();
+    return std::atan2(forward.x, forward.z) * 57.29578f;
+  }
+  // Puts her across the bedroom from the player's start, facing him: she sees him at once.
+  void VelkaAcrossTheBedroom() { Teleport(VELKA, START_X, UPSTAIRS_FLOOR + VELKA_BASE_OFFSET, -4.5f, 0.0f); }
+  // After a death: the interstitial, if one is shown, is closed by the player once it can be;
+  // false when neither it nor the days panel came.
+  bool CloseTheInterstitialBetweenDays() {
+    bool adOpen = false;
+    const double took = StepUntil(
+        [&] {
+          const engine::Value ads = Ask(R"({"cmd":"ads"})");
+          adOpen = ads.Find("showing")->AsBool() && ads.Find("closeButton")->AsBool();
+          return adOpen || Active(DAYS_PANEL);
+        },
+        20.0);
+    if (took < 0.0) return false;
+    if (adOpen) Ask(R"({"cmd":"ads","close":true})");
+    return true;
+  }
   // Until day one: the wake-up and the days panel are over, the player walks with the controls up.
   void WaitForDayOne() {
     ASSERT_GE(StepUntil([&] { return Active(DAYS_PANEL); }, 10.0), 0.0) << "the days panel never showed";
@@ -362,6 +386,101 @@ TEST_F(SampleScenePlaythrough, HidingInTheBedroomWardrobeWhileVelkaIsFarKeepsThe
   EXPECT_TRUE(Active(inside)) << "still inside";
   EXPECT_FALSE(PlayerDead());
   EXPECT_GT(FloorDistance(Position(VELKA), from), 2.0f) << "she walked on meanwhile";
+}
+
+TEST_F(SampleScenePlaythrough, WalksFromTheBedroomDownTheStairsIntoTheKitchen) {
+  WaitForDayOne();
+  // Unseen for the walk: this one is about the house, not about her.
+  Ask(R"({"cmd":"call","path":"Player","component":"PlayerState","method":"TogleVisible"})");
+  const auto* navigation = _runtime->GetEngine().FindSystem<engine::NavigationSystem>();
+  ASSERT_NE(navigation, nullptr);
+  // Her route's point in the kitchen, on the ground floor at the far side of the house.
+  const engine::Vector3 kitchen = Position(ROUTE + std::string("4"));
+  const engine::NavPath path = navigation->GetNavMesh().CalculatePath(Position(PLAYER), kitchen);
+  ASSERT_EQ(path.Status, engine::NavPathStatus::Complete);
+  ASSERT_GE(path.Corners.size(), 3u) << "not a straight line: out of the bedroom, down the stairs, across the hall";
+
+  // Walked as a player walks it: turn the view towards the next corner and hold forward.
+  Axis("Vertical", 1.0);
+  std::size_t next = 1;
+  engine::Vector3 last = Position(PLAYER);
+  float highest = last.y, biggestDrop = 0.0f;
+  bool onTheStairs = false;
+  const double walkSpeed = Get(PLAYER, "FPSControllerPlayer", "WalkSpeed").AsNumber();
+  const int frames = static_cast<int>((path.Length() / walkSpeed + 10.0) * 60.0);
+  for (int frame = 0; frame < frames && next < path.Corners.size(); ++frame) {
+    const engine::Vector3 p = Position(PLAYER);
+    highest = std::max(highest, p.y);
+    biggestDrop = std::max(biggestDrop, last.y - p.y);
+    // Half-way down the ramp along the stair hall's west wall.
+    if (p.x > -3.4f && p.x < -2.0f && p.y > 1.0f && p.y < 2.0f) onTheStairs = true;
+    last = p;
+    const engine::Vector3& corner = path.Corners[next];
+    if (FloorDistance(p, corner) < 0.3f) {
+      ++next;
+      continue;
+    }
+    float turn = std::atan2(corner.x - p.x, corner.z - p.z) * 57.29578f - PlayerYaw();
+    while (turn > 180.0f) turn -= 360.0f;
+    while (turn < -180.0f) turn += 360.0f;
+    Ask(R"({"cmd":"look","yaw":)" + std::to_string(turn) + "}");
+    Step();
+  }
+  Release("Vertical");
+  Step(10);
+  const engine::Vector3 end = Position(PLAYER);
+  EXPECT_EQ(next, path.Corners.size()) << "stuck on the way at " << end.x << ", " << end.y << ", " << end.z
+                                       << " before corner " << next;
+  // In the kitchen (x 4..8, z 0..6), standing on its floor.
+  EXPECT_GT(end.x, 4.0f);
+  EXPECT_LT(end.x, 8.0f);
+  EXPECT_GT(end.z, 0.0f);
+  EXPECT_LT(end.z, 6.0f);
+  EXPECT_NEAR(end.y, 0.0f, 0.1f);
+  EXPECT_TRUE(onTheStairs) << "came down another way than the stairs";
+  EXPECT_LT(highest, UPSTAIRS_FLOOR + 0.1f);
+  EXPECT_LT(biggestDrop, 0.2f) << "fell instead of walking down";
+}
+
+TEST_F(SampleScenePlaythrough, AfterTheFifthDeathTheGameStartsAgainWithTheWakeUpAndFiveDays) {
+  WaitForDayOne();
+  EXPECT_FALSE(Find("Player/WakeUpCamera").Find("exists")->AsBool()) << "the wake-up rig goes after the wake-up";
+  const char* days[] = {"4 days left to escape", "3 days left to escape", "2 days left to escape",
+                        "Last day to escape", "You lose"};
+  for (int death = 0; death < 5; ++death) {
+    SCOPED_TRACE("death " + std::to_string(death + 1));
+    VelkaAcrossTheBedroom();
+    ASSERT_GE(StepUntil([&] { return PlayerDead(); }, 8.0), 0.0) << "she never killed the player";
+    ASSERT_TRUE(CloseTheInterstitialBetweenDays()) << "nothing followed the death";
+    ASSERT_GE(StepUntil([&] { return Active(DAYS_PANEL); }, 5.0), 0.0) << "no days panel";
+    EXPECT_EQ(Get(DAYS_STATUS, "Text", "text").AsString(), days[death]);
+    if (death < 4) {
+      ASSERT_GE(StepUntil([&] { return !PlayerDead(); }, 6.0), 0.0) << "the player never revived";
+      Step(2);
+      EXPECT_NEAR(Position(PLAYER).z, START_Z, 0.1f) << "revived elsewhere than in the bedroom";
+    }
+  }
+  // The scene loads again, behind an interstitial the player closes: a new game from the
+  // wake-up, with all five days.
+  bool adClosed = false;
+  ASSERT_GE(StepUntil(
+                [&] {
+                  const engine::Value ads = Ask(R"({"cmd":"ads"})");
+                  if (ads.Find("showing")->AsBool() && ads.Find("closeButton")->AsBool()) {
+                    Ask(R"({"cmd":"ads","close":true})");
+                    adClosed = true;
+                  }
+                  return Find("Player/WakeUpCamera").Find("exists")->AsBool();
+                },
+                30.0),
+            0.0)
+      << "the game did not start again: scene " << Ask(R"({"cmd":"scene"})").Find("scene")->AsString() << ", loading "
+      << Ask(R"({"cmd":"scene"})").Find("loading")->AsBool() << ", dead " << PlayerDead();
+  EXPECT_TRUE(adClosed) << "the new game comes after an interstitial";
+  EXPECT_EQ(Ask(R"({"cmd":"scene"})").Find("scene")->AsString(), "SampleScene");
+  EXPECT_FALSE(PlayerDead());
+  WaitForDayOne();
+  EXPECT_EQ(Get(PLAYER, "PlayerState", "_lives").AsNumber(), 4.0) << "day one of five";
 }
 
 }  // namespace
