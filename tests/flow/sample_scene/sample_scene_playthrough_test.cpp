@@ -289,6 +289,11 @@ TEST_F(SampleScenePlaythrough, TheHandKeyHidesThePlayerInEveryIndoorHidingPlace)
     const std::string inside = std::string(c.place) + "/HideCamera";
     EXPECT_GE(StepUntil([&] { return Active(inside); }, 2.0), 0.0) << "the view never went inside";
     EXPECT_FALSE(CanMove()) << "hiding blocks the controls";
+    // The same key brings the player out again.
+    Step(30);
+    PressKey("E");
+    EXPECT_GE(StepUntil([&] { return !Active(inside) && CanMove() && Active(MAIN_CAMERA); }, 2.0), 0.0)
+        << "the hand key did not bring the player out";
   }
 }
 
