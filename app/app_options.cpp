@@ -30,7 +30,8 @@ bool ParseDouble(const std::string& text, double& out) {
 std::string UsageText() {
   return "usage: velka [options]\n"
          "  --headless              run without a window\n"
-         "  --automation            read JSON commands on stdin, answer on stdout\n"
+         "  --automation            read JSON commands on stdin, answer on stdout; frames advance\n"
+         "                          only by commands (in the window too, unless --headless)\n"
          "  --scene NAME            start in this scene (e.g. SampleScene)\n"
          "  --seed N                seed of the random generator (0..4294967295)\n"
          "  --dt SECONDS            headless frame time (default 0.0166667, 0 < dt <= 1)\n"
@@ -108,7 +109,6 @@ ParseResult ParseArguments(const std::vector<std::string>& args) {
       return fail("unknown option '" + a + "'");
     }
   }
-  if (o.automation && !o.headless) o.headless = true;  // automation drives the headless runner
   return result;
 }
 

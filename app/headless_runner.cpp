@@ -3,8 +3,8 @@
 #include <iostream>
 #include <string>
 
+#include "app/automation_stream.h"
 #include "app/game_runtime.h"
-#include "engine/automation/automation_server.h"
 #include "engine/core/log.h"
 
 namespace app {
@@ -17,12 +17,7 @@ int RunHeadless(const AppOptions& options, std::istream& in, std::ostream& out) 
     return 1;
   }
   if (options.automation) {
-    std::string line;
-    while (!runtime.QuitRequested() && std::getline(in, line)) {
-      if (line.find_first_not_of(" \t\r") == std::string::npos) continue;
-      out << runtime.Automation().Handle(line) << "\n";
-      out.flush();
-    }
+    ServeAutomation(runtime, in, out);
   } else {
     // Without commands the game runs by itself until it quits or the frame budget is spent.
     for (int frame = 0; !runtime.QuitRequested() && (options.frames < 0 || frame < options.frames); ++frame) {

@@ -110,6 +110,10 @@ void RegisterAutomationCommands(GameRuntime& runtime) {
     body["progress"] = rt->Scenes().LoadingProgress();
     return engine::CommandResult::Ok(body);
   });
+  // Only a window draws frames; the window registers its own "screenshot" over this one.
+  server.RegisterCommand("screenshot", [](const engine::Value&) {
+    return engine::CommandResult::Fail("screenshot needs a window");
+  });
   server.RegisterCommand("prefs", [rt](const engine::Value&) {
     engine::Value prefs{engine::Value::Object{}};
     for (const auto& [key, value] : rt->Platform().Settings().All()) prefs[std::string(key)] = value;

@@ -7,6 +7,7 @@
 
 #include <SDL.h>
 
+#include "app/automation_stream.h"
 #include "app/game_runtime.h"
 #include "app/platform_system.h"
 #include "app/window/audio_focus.h"
@@ -17,8 +18,10 @@
 #include "app/window/sdl_window.h"
 #include "app/window/startup_error.h"
 #include "app/window/video_settings.h"
+#include "engine/automation/automation_server.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/core/time.h"
 #include "engine/input/input.h"
 #include "engine/platform/xdg_open_launcher.h"
 
@@ -28,7 +31,9 @@ namespace {
 class WindowLoop {
  public:
   explicit WindowLoop(const AppOptions& options)
-      : _options(options), _unattended(!options.screenshot.empty() || options.frames >= 0), _runtime(options) {}
+      : _options(options),
+        _unattended(options.automation || !options.screenshot.empty() || options.frames >= 0),
+        _runtime(options) {}
 
   ~WindowLoop() {
     // The engine keeps the render system until it goes; it must not draw with a freed renderer.
@@ -59,6 +64,7 @@ class WindowLoop {
     _mapper = std::make_unique<SdlInputMapper>(_runtime.GetInput(), _options.touch);
     SyncSize();
     if (!_runtime.Start(error)) return Fail(error);
+    if (_options.automation) return RunAutomation();
 
     const int frameLimit = !_options.screenshot.empty() && _options.frames < 1 ? 1 : _options.frames;
     auto last = FramePacer::Clock::now();
@@ -80,6 +86,47 @@ class WindowLoop {
   }
 
  private:
+  // Commands from stdin drive the game as headless: frames advance only through them, at the
+  // fixed frame time, each drawn inside the engine's frame. So a command never has to wait for a
+  // frame the loop would draw later: "screenshot" draws its frame itself and answers once the
+  // file is written, and the reader blocks on stdin only between commands. Between commands the
+  // window handles its events and shows the last frame drawn.
+  int RunAutomation() {
+    RegisterScreenshotCommand();
+    int shown = _render->FramesDrawn();
+    ServeAutomation(_runtime, std::cin, std::cout, [this, &shown] {
+      if (!PumpEvents()) return false;
+      SyncSize();
+      // Swapping without a new frame would show whatever the back buffer holds.
+      if (_render->FramesDrawn() != shown) _window->SwapBuffers();
+      shown = _render->FramesDrawn();
+      return true;
+    });
+    if (!_options.screenshot.empty()) return SaveScreenshot(_render->FramesDrawn());
+    return 0;
+  }
+
+  // {"cmd":"screenshot","file":PATH}: one more frame, written as the PNG `--screenshot` writes.
+  void RegisterScreenshotCommand() {
+    _runtime.Automation().RegisterCommand("screenshot", [this](const engine::Value& request) {
+      const engine::Value* file = request.Find("file");
+      if (!file || !file->IsString() || file->AsString().empty()) {
+        return engine::CommandResult::Fail("screenshot needs \"file\": the path of the PNG to write");
+      }
+      const std::string& path = file->AsString();
+      _runtime.RunFrame(_options.frameTime);
+      const Screenshot shot = _renderer->Capture();
+      std::string error;
+      if (!shot.SavePng(path, error)) return engine::CommandResult::Fail(error);
+      engine::Value body;
+      body["file"] = path;
+      body["frame"] = static_cast<double>(engine::Time::FrameCount());
+      body["width"] = shot.Width;
+      body["height"] = shot.Height;
+      return engine::CommandResult::Ok(body);
+    });
+  }
+
   int Fail(const std::string& message) {
     ReportStartupError(message, !_unattended);
     return 1;

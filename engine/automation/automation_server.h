@@ -3,8 +3,8 @@
 // ({"ok":true,...} or {"ok":false,"error":"..."}). Tests, bots and tools drive and inspect a
 // running game through it as a player would. The server answers the commands of the engine core
 // itself (find, get, set, call, log, quit, teleport); the runtime registers the commands of the
-// other modules (step, scene, key, touch, axis, texts, audio, prefs, click, look, send). A command
-// nobody registered answers "not available: <command>".
+// other modules (step, scene, key, touch, axis, texts, audio, ads, prefs, click, look, and with a
+// window screenshot). A command nobody registered answers "not available: <command>".
 #include <functional>
 #include <map>
 #include <string>

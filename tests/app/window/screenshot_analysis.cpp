@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <map>
 
+#include <stb_image.h>
+
 namespace testing_support {
 namespace {
 
@@ -25,6 +27,20 @@ bool Differs(const uint8_t* a, const uint8_t* b, int threshold) {
 }
 
 }  // namespace
+
+bool LoadPng(const std::string& path, app::window::Screenshot& out, std::string& error) {
+  int w = 0, h = 0, channels = 0;
+  unsigned char* pixels = stbi_load(path.c_str(), &w, &h, &channels, 4);
+  if (!pixels) {
+    error = "cannot read " + path + ": " + stbi_failure_reason();
+    return false;
+  }
+  out.Width = w;
+  out.Height = h;
+  out.Pixels.assign(pixels, pixels + static_cast<size_t>(w) * static_cast<size_t>(h) * 4);
+  stbi_image_free(pixels);
+  return true;
+}
 
 Rgb PixelAt(const app::window::Screenshot& shot, int x, int y) {
   const uint8_t* p = shot.PixelFromBottom(std::clamp(x, 0, shot.Width - 1), std::clamp(y, 0, shot.Height - 1));

@@ -2,6 +2,7 @@
 // Checks on drawn frames shared by the frontend tests and the screenshot checker: is a picture
 // more than one colour, and how many pixels of a rectangle stand out from its background.
 #include <cstdint>
+#include <string>
 
 #include "app/window/screenshot.h"
 #include "engine/ui/rect_transform.h"
@@ -12,6 +13,8 @@ struct Rgb {
   int R = 0, G = 0, B = 0;
 };
 
+// Reads a PNG the game wrote; false with the reason when it cannot be read.
+bool LoadPng(const std::string& path, app::window::Screenshot& out, std::string& error);
 // The pixel at (x, y) from the bottom-left corner, clamped into the picture.
 Rgb PixelAt(const app::window::Screenshot& shot, int x, int y);
 // Mean of the 0..255 brightness over a rectangle (screen pixels, bottom-left origin).

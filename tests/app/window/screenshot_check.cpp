@@ -8,8 +8,6 @@
 #include <string>
 #include <vector>
 
-#include <stb_image.h>
-
 #include "app/game_runtime.h"
 #include "app/window/screenshot.h"
 #include "engine/core/engine.h"
@@ -53,19 +51,15 @@ int main(int argc, char** argv) {
     std::cerr << "screenshot_check: WIDTH, HEIGHT and FRAMES must be positive whole numbers\n";
     return 2;
   }
-  int w = 0, h = 0, channels = 0;
-  unsigned char* pixels = stbi_load(png.c_str(), &w, &h, &channels, 4);
-  if (!pixels) {
-    std::cerr << "screenshot_check: cannot read " << png << ": " << stbi_failure_reason() << "\n";
+  app::window::Screenshot shot;
+  std::string readError;
+  if (!testing_support::LoadPng(png, shot, readError)) {
+    std::cerr << "screenshot_check: " << readError << "\n";
     return 1;
   }
-  app::window::Screenshot shot;
-  shot.Width = w;
-  shot.Height = h;
-  shot.Pixels.assign(pixels, pixels + static_cast<size_t>(w) * static_cast<size_t>(h) * 4);
-  stbi_image_free(pixels);
-  if (w != width || h != height) {
-    std::cerr << "screenshot_check: " << png << " is " << w << "x" << h << ", expected " << width << "x" << height << "\n";
+  if (shot.Width != width || shot.Height != height) {
+    std::cerr << "screenshot_check: " << png << " is " << shot.Width << "x" << shot.Height << ", expected " << width << "x"
+              << height << "\n";
     return 1;
   }
   if (testing_support::IsSingleColour(shot)) {
