@@ -10,9 +10,9 @@
 #include "engine/core/component_registry.h"
 #include "engine/core/ref.h"
 #include "engine/input/key_code.h"
+#include "engine/input/key_code_field_codec.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
-#include "ui/key_code_field_codec.h"
 
 class KeyBoardListener : public engine::Behaviour {
  public:

@@ -1,24 +1,12 @@
 #include "engine/audio/audio_clip_cache.h"
 
+#include "engine/platform/asset_paths.h"
+
 namespace engine {
 
 AudioClipCache::AudioClipCache(std::filesystem::path assetsRoot) : _assetsRoot(std::move(assetsRoot)) {}
 
-std::string AudioClipCache::NormalizeAssetPath(std::string_view assetPath) {
-  std::filesystem::path path = std::filesystem::path(assetPath).lexically_normal();
-  if (path.empty() || path.is_absolute() || path.has_root_name()) return {};
-  auto it = path.begin();
-  if (it != path.end() && *it == "assets") {
-    std::filesystem::path rest;
-    for (++it; it != path.end(); ++it) rest /= *it;
-    path = rest;
-  }
-  if (path.empty()) return {};
-  for (const auto& part : path) {
-    if (part == "..") return {};
-  }
-  return path.generic_string();
-}
+std::string AudioClipCache::NormalizeAssetPath(std::string_view assetPath) { return AssetPaths::Normalize(assetPath); }
 
 AudioClipLoadResult AudioClipCache::Load(std::string_view assetPath) { return Load(assetPath, {}); }
 

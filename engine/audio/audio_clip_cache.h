@@ -30,7 +30,8 @@ class AudioClipCache {
   size_t Count() const { return _clips.size(); }
   const std::filesystem::path& AssetsRoot() const { return _assetsRoot; }
 
-  // The cache key for an asset path; empty when the path is refused.
+  // The cache key for an asset path: the one canonical form every asset lookup uses
+  // (AssetPaths::Normalize); empty when the path is refused.
   static std::string NormalizeAssetPath(std::string_view assetPath);
 
  private:

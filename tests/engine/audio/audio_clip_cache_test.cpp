@@ -15,7 +15,7 @@ TEST(AudioClipCacheTest, AssetPathWithOrWithoutAssetsPrefixNamesTheSameClip) {
     const char* key;  // empty: refused
   };
   for (const Case& c : {Case{"audio/click.wav", "audio/click.wav"}, Case{"assets/audio/click.wav", "audio/click.wav"},
-                        Case{"audio/./sub/../click.wav", "audio/click.wav"}, Case{"../secret.wav", ""},
+                        Case{"audio/./click.wav", "audio/click.wav"}, Case{"audio/sub/../click.wav", ""}, Case{"../secret.wav", ""},
                         Case{"audio/../../secret.wav", ""}, Case{"/etc/passwd", ""}, Case{"", ""},
                         Case{"assets", ""}}) {
     EXPECT_EQ(AudioClipCache::NormalizeAssetPath(c.path), c.key) << c.path;
