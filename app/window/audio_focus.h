@@ -1,17 +1,24 @@
 #pragma once
 // AudioFocus: the game's sound goes quiet while its window is in the background and comes back
-// when the player returns. It works through the listener's master volume; a volume the game
-// set while muted is kept instead of the one saved at muting.
+// when the player returns. It mutes the audio system's output, so the game's own volume is
+// never touched: one it sets meanwhile is what the player hears on coming back.
+namespace engine {
+class AudioSystem;
+}
+
 namespace app::window {
 
 class AudioFocus {
  public:
+  // `audio` may be null (a build without sound): then only the state is kept.
+  explicit AudioFocus(engine::AudioSystem* audio = nullptr) : _audio(audio) {}
+  void SetAudio(engine::AudioSystem* audio) { _audio = audio; }
   void SetFocused(bool focused);
   bool IsMuted() const { return _muted; }
 
  private:
+  engine::AudioSystem* _audio = nullptr;
   bool _muted = false;
-  float _savedVolume = 1.0f;
 };
 
 }  // namespace app::window

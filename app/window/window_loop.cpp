@@ -64,6 +64,7 @@ class WindowLoop {
     _mapper = std::make_unique<SdlInputMapper>(_runtime.GetInput(), _options.touch);
     SyncSize();
     if (!_runtime.Start(error)) return Fail(error);
+    _audio.SetAudio(&_runtime.Audio());
     if (_options.automation) return RunAutomation();
 
     const int frameLimit = !_options.screenshot.empty() && _options.frames < 1 ? 1 : _options.frames;

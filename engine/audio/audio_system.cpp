@@ -52,7 +52,7 @@ void AudioSystem::OnBeforeRender(float unscaledDeltaTime) {
   if (AudioListener* listener = ActiveListener()) {
     const Transform& ears = listener->GetTransform();
     _mixer.SetListener(ears.Position(), ears.Rotation());
-    _mixer.SetMasterVolume(AudioListener::GetVolume());
+    _mixer.SetMasterVolume(_outputMuted ? 0.0f : AudioListener::GetVolume());
     _warnedNoListener = false;
   } else {
     // Nobody hears: voices keep their timing and the log goes on, the output is muted.

@@ -32,6 +32,11 @@ class AudioSystem : public System {
   // The listener that hears now, or null.
   AudioListener* ActiveListener() const;
 
+  // Silences the output without touching the game's own volume (AudioListener::GetVolume), for
+  // the window in the background: whatever volume the game sets meanwhile is heard on unmuting.
+  void SetOutputMuted(bool muted) { _outputMuted = muted; }
+  bool IsOutputMuted() const { return _outputMuted; }
+
   // The audio log since the last drain, for the automation `audio` command: an array of
   // {"time": game seconds, "source": object path, "clip": name, "kind": "play|oneshot|stop"}.
   Value DrainEventsAsValue();
@@ -55,6 +60,7 @@ class AudioSystem : public System {
   std::vector<Ref<AudioSource>> _sources;
   std::vector<Ref<AudioListener>> _listeners;  // enable order: the last live one hears
   bool _warnedNoListener = false;
+  bool _outputMuted = false;
 };
 
 }  // namespace engine

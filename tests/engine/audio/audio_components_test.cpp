@@ -192,6 +192,25 @@ TEST_F(AudioComponentsTest, ListenerVolumeIsTheMasterVolume) {
   }
 }
 
+TEST_F(AudioComponentsTest, MutedOutputIsSilentAndKeepsTheVolumeTheGameSetsMeanwhile) {
+  MakeListener("camera", {0, 0, 0});
+  AudioSource* source = MakeSource("radio", halfSecond);
+  AudioListener::SetVolume(0.5f);
+  world.Step();
+  audio->SetOutputMuted(true);
+  world.Step();
+  EXPECT_EQ(audio->Mixer().GetGain(source->GetMixerSource()), 0.0f);
+  EXPECT_FLOAT_EQ(AudioListener::GetVolume(), 0.5f) << "muting is not the game's volume";
+  // The game turns its volume up while muted: still silent, then heard at the new volume.
+  AudioListener::SetVolume(0.8f);
+  world.Step();
+  EXPECT_EQ(audio->Mixer().GetGain(source->GetMixerSource()), 0.0f);
+  audio->SetOutputMuted(false);
+  world.Step();
+  EXPECT_NEAR(audio->Mixer().GetGain(source->GetMixerSource()), 0.8f, 1e-6);
+  AudioListener::SetVolume(1.0f);
+}
+
 TEST_F(AudioComponentsTest, FieldChangesReachThePlayingSoundByTheEndOfTheFrame) {
   MakeListener("camera", {0, 0, 0});
   AudioSource* source = MakeSource("radio", halfSecond);
