@@ -10,8 +10,8 @@ namespace app::window {
 
 class AudioFocus {
  public:
-  // `audio` may be null (a build without sound): then only the state is kept.
-  explicit AudioFocus(engine::AudioSystem* audio = nullptr) : _audio(audio) {}
+  // The system to mute, once the game has started; until then (or in a build without sound) only
+  // the state is kept.
   void SetAudio(engine::AudioSystem* audio) { _audio = audio; }
   void SetFocused(bool focused);
   bool IsMuted() const { return _muted; }
